@@ -10,7 +10,8 @@ TG_PACKAGES=(
   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64 wine32:i386
   xvfb xdotool x11-utils imagemagick
-  fonts-ipafont-mincho
+  libx11-dev libxtst-dev libpng-dev
+  fonts-ipafont-mincho fonts-ipafont-gothic
   clang libclang-rt-14-dev
 )
 
@@ -51,6 +52,42 @@ tg_make_prefix() {
   fi
 }
 
+# Face names the game asks for, and the one behind Wine's GUI fonts, mapped
+# to the IPA fonts. Wine's Tahoma and System font have no Japanese glyphs
+# and link to "MS UI Gothic" for them (a Japanese locale uses that face for
+# dialogs outright), so naming it gives the dialog and the key labels their
+# glyphs under any code page. Replacements rather than SystemLink values:
+# Wine rewrites those whenever the locale's code page changes.
+TG_FONT_REPLACEMENTS=(
+  "MS 明朝=IPAMincho"
+  "ＭＳ 明朝=IPAMincho"
+  "MS Mincho=IPAMincho"
+  "MS UI Gothic=IPAGothic"
+)
+
+# Makes the prefix and sets its fonts, each once; call it before
+# tg_start_wine (it waits for the wineserver to end).
+tg_prepare_prefix() {
+  tg_make_prefix
+  local stamp="$WINEPREFIX/typing-game-fonts" want entry
+  want=$(printf '%s\n' "${TG_FONT_REPLACEMENTS[@]}")
+  [ "$(cat "$stamp" 2>/dev/null)" = "$want" ] && return 0
+  # regedit reads non-ASCII names reliably only from UTF-16 with a BOM.
+  {
+    printf '\xff\xfe'
+    {
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+      for entry in "${TG_FONT_REPLACEMENTS[@]}"; do
+        printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
+      done
+    } | iconv -f UTF-8 -t UTF-16LE
+  } >"$WINEPREFIX/drive_c/typing-game-fonts.reg"
+  wine regedit /S 'C:\typing-game-fonts.reg' </dev/null >/dev/null 2>&1
+  wineserver -w
+  printf '%s\n' "$want" >"$stamp"
+}
+
 # Keeps one wineserver for the whole run, with Wine's background services
 # started now: started by a test, they would hold its output pipe open.
 tg_start_wine() {
@@ -59,17 +96,26 @@ tg_start_wine() {
 }
 
 # Starts a private Xvfb and exports DISPLAY; tg_stop_display ends it.
+# Xvfb picks a free display number itself (-displayfd), so that runs side
+# by side never share one.
 tg_start_display() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local out n= i
+  out=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
   TG_XVFB_PID=$!
-  export DISPLAY=":$n"
-  local i
   for i in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+    n=$(cat "$out")
+    [ -n "$n" ] && break
     sleep 0.1
   done
+  rm -f "$out"
+  if [ -n "$n" ]; then
+    export DISPLAY=":$n"
+    for i in $(seq 100); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+  fi
   echo "Xvfb did not start" >&2
   return 1
 }

@@ -1,0 +1,298 @@
+#include "xdrive.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace xdrive {
+
+std::string Rgb::hex() const {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", r, g, b);
+  return text;
+}
+
+Rgb Rgb::parse(const std::string& text) {
+  std::string digits = text[0] == '#' ? text.substr(1) : text;
+  if (digits.size() != 6 ||
+      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    throw std::invalid_argument("not a colour: " + text);
+  unsigned long v = std::stoul(digits, nullptr, 16);
+  return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+}
+
+Image::Image(int width, int height, Rgb fill)
+    : w_(width), h_(height), px_(std::size_t(width) * height, fill) {}
+
+Image Image::crop(Rect r) const {
+  Image out(r.w, r.h);
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) out.set(x, y, at(r.x + x, r.y + y));
+  return out;
+}
+
+int Image::count(const std::function<bool(Rgb)>& pick) const {
+  int n = 0;
+  for (const Rgb& c : px_) n += pick(c);
+  return n;
+}
+
+Rect Image::bounds(const std::function<bool(Rgb)>& pick) const {
+  int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x)
+      if (pick(at(x, y))) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void Image::save_png(const std::string& path) const {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                             std::fclose);
+  if (!file) throw std::runtime_error("cannot write " + path);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("PNG encoding failed for " + path);
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, w_, h_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  static_assert(sizeof(Rgb) == 3, "rows are written straight from memory");
+  for (int y = 0; y < h_; ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(&px_[y * w_]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+}
+
+int luma(Rgb c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+
+bool poll(const std::function<bool()>& done, Seconds timeout, Seconds step) {
+  const auto end = Clock::now() + timeout;
+  while (Clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(step);
+  }
+  return done();
+}
+
+namespace {
+
+// Windows come and go under us (a dialog closing while we read its name):
+// a failed request must not end the process, as Xlib's default handler does.
+int ignore_x_error(::Display*, XErrorEvent*) { return 0; }
+
+int channel(unsigned long pixel, unsigned long mask) {
+  if (!mask) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  unsigned long v = (pixel & mask) >> shift, max = mask >> shift;
+  return int(v * 255 / max);
+}
+
+}  // namespace
+
+struct Display::Impl {
+  ::Display* dpy = nullptr;
+  ::Window root = 0;
+  Atom net_wm_name = 0, utf8 = 0;
+
+  std::string name_of(::Window w) {
+    std::string name;
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, net_wm_name, 0, 1024, False, utf8, &type,
+                           &format, &n, &after, &data) == Success &&
+        data && type == utf8)
+      name.assign(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    if (!name.empty()) return name;
+    XTextProperty prop;
+    if (XGetWMName(dpy, w, &prop) && prop.value) {
+      char** list = nullptr;
+      int count = 0;
+      if (Xutf8TextPropertyToTextList(dpy, &prop, &list, &count) >= 0 &&
+          count > 0)
+        name = list[0];
+      if (list) XFreeStringList(list);
+      XFree(prop.value);
+    }
+    return name;
+  }
+};
+
+Display::Display(const std::string& name) : impl_(new Impl) {
+  XSetErrorHandler(ignore_x_error);
+  impl_->dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  if (!impl_->dpy) {
+    delete impl_;
+    throw std::runtime_error("cannot open display " +
+                             (name.empty() ? std::string("$DISPLAY") : name));
+  }
+  int event, error, major, minor;
+  if (!XTestQueryExtension(impl_->dpy, &event, &error, &major, &minor)) {
+    XCloseDisplay(impl_->dpy);
+    delete impl_;
+    throw std::runtime_error("the display has no XTEST extension");
+  }
+  impl_->root = DefaultRootWindow(impl_->dpy);
+  impl_->net_wm_name = XInternAtom(impl_->dpy, "_NET_WM_NAME", False);
+  impl_->utf8 = XInternAtom(impl_->dpy, "UTF8_STRING", False);
+}
+
+Display::~Display() {
+  XCloseDisplay(impl_->dpy);
+  delete impl_;
+}
+
+Rect Display::screen() const {
+  int s = DefaultScreen(impl_->dpy);
+  return {0, 0, DisplayWidth(impl_->dpy, s), DisplayHeight(impl_->dpy, s)};
+}
+
+Image Display::grab(Rect r) {
+  XImage* xi = XGetImage(impl_->dpy, impl_->root, r.x, r.y, r.w, r.h,
+                         AllPlanes, ZPixmap);
+  if (!xi) throw std::runtime_error("cannot read the screen");
+  Image out(r.w, r.h);
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      unsigned long p = XGetPixel(xi, x, y);
+      out.set(x, y,
+              {std::uint8_t(channel(p, xi->red_mask)),
+               std::uint8_t(channel(p, xi->green_mask)),
+               std::uint8_t(channel(p, xi->blue_mask))});
+    }
+  XDestroyImage(xi);
+  return out;
+}
+
+Rgb Display::pixel(int x, int y) { return grab({x, y, 1, 1}).at(0, 0); }
+
+void Display::move(int x, int y) {
+  XTestFakeMotionEvent(impl_->dpy, DefaultScreen(impl_->dpy), x, y, 0);
+  sync();
+}
+
+void Display::button(int number, bool down) {
+  XTestFakeButtonEvent(impl_->dpy, number, down, 0);
+  sync();
+}
+
+void Display::click(int x, int y, int number) {
+  move(x, y);
+  button(number, true);
+  button(number, false);
+}
+
+void Display::drag(int fx, int fy, int tx, int ty, int steps) {
+  move(fx, fy);
+  button(1, true);
+  // Small steps with short pauses, as a hand moves: a program that follows
+  // the pointer in its own loop sees every position.
+  for (int i = 1; i <= steps; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    move(fx + (tx - fx) * i / steps, fy + (ty - fy) * i / steps);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  button(1, false);
+}
+
+void Display::key(const std::string& keysym, bool down) {
+  KeySym sym = XStringToKeysym(keysym.c_str());
+  KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(impl_->dpy, sym);
+  if (!code) throw std::invalid_argument("no key for keysym " + keysym);
+  XTestFakeKeyEvent(impl_->dpy, code, down, 0);
+  sync();
+}
+
+void Display::tap(const std::string& keysym) {
+  key(keysym, true);
+  key(keysym, false);
+}
+
+std::string Display::keysym_for(char c) {
+  switch (c) {
+    case ' ': return "space";
+    case '\n': return "Return";
+    case '\b': return "BackSpace";
+    case '\x1b': return "Escape";
+  }
+  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return {c};
+  throw std::invalid_argument(std::string("cannot type '") + c + "'");
+}
+
+void Display::type(const std::string& text) {
+  for (char c : text) tap(keysym_for(c));
+}
+
+std::vector<WindowInfo> Display::windows() {
+  std::vector<WindowInfo> out;
+  ::Window root_return, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(impl_->dpy, impl_->root, &root_return, &parent, &children,
+                  &n))
+    return out;
+  for (unsigned int i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(impl_->dpy, children[i], &a) ||
+        a.map_state != IsViewable)
+      continue;
+    int rx = 0, ry = 0;
+    ::Window child;
+    XTranslateCoordinates(impl_->dpy, children[i], impl_->root, 0, 0, &rx,
+                          &ry, &child);
+    out.push_back({children[i], impl_->name_of(children[i]),
+                   {rx, ry, a.width, a.height}});
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+std::optional<WindowInfo> Display::find_window(const std::string& name) {
+  auto all = windows();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (it->name == name) return *it;
+  return std::nullopt;
+}
+
+std::optional<WindowInfo> Display::wait_window(const std::string& name,
+                                               Seconds timeout) {
+  std::optional<WindowInfo> found;
+  poll([&] { return bool(found = find_window(name)); }, timeout);
+  return found;
+}
+
+bool Display::wait_gone(const std::string& name, Seconds timeout) {
+  return poll([&] { return !find_window(name); }, timeout);
+}
+
+bool Display::wait_change(Rect r, const Image& before, Seconds timeout) {
+  return poll([&] { return grab(r) != before; }, timeout);
+}
+
+bool Display::wait_image(Rect r, const Image& target, Seconds timeout) {
+  return poll([&] { return grab(r) == target; }, timeout);
+}
+
+bool Display::wait_pixel(int x, int y, Rgb colour, Seconds timeout) {
+  return poll([&] { return pixel(x, y) == colour; }, timeout);
+}
+
+void Display::sync() { XSync(impl_->dpy, False); }
+
+}  // namespace xdrive

@@ -1,0 +1,136 @@
+// xdrive: drives an X display the way a person would (pointer and keys
+// through XTEST) and reads its pixels back. Made for testing and measuring
+// programs that run under Wine on a private Xvfb, where there is no window
+// manager and keyboard focus follows the pointer.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace xdrive {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb& o) const {
+    return r == o.r && g == o.g && b == o.b;
+  }
+  bool operator!=(const Rgb& o) const { return !(*this == o); }
+  // "#rrggbb", as printed in failure messages.
+  std::string hex() const;
+  // Parses "rrggbb" or "#rrggbb"; throws std::invalid_argument.
+  static Rgb parse(const std::string& text);
+};
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect& o) const {
+    return x == o.x && y == o.y && w == o.w && h == o.h;
+  }
+  bool contains(int px, int py) const {
+    return px >= x && py >= y && px < x + w && py < y + h;
+  }
+};
+
+// A rectangle of pixels copied off the screen. Coordinates given to its
+// methods are relative to its own top-left corner.
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Rgb fill = {});
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  bool empty() const { return w_ == 0 || h_ == 0; }
+  Rgb at(int x, int y) const { return px_[y * w_ + x]; }
+  void set(int x, int y, Rgb c) { px_[y * w_ + x] = c; }
+  Image crop(Rect r) const;
+
+  bool operator==(const Image& o) const {
+    return w_ == o.w_ && h_ == o.h_ && px_ == o.px_;
+  }
+  bool operator!=(const Image& o) const { return !(*this == o); }
+
+  // Pixels for which `pick` holds: how many, and the smallest rectangle
+  // around them (empty when none).
+  int count(const std::function<bool(Rgb)>& pick) const;
+  Rect bounds(const std::function<bool(Rgb)>& pick) const;
+
+  // Writes an 8-bit RGB PNG; throws std::runtime_error.
+  void save_png(const std::string& path) const;
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<Rgb> px_;
+};
+
+// 0..255, the usual weighting of the three channels.
+int luma(Rgb c);
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// Calls `done` every `step` until it holds or `timeout` has passed; says
+// whether it held. Always calls it at least once, and once more at the end.
+bool poll(const std::function<bool()>& done, Seconds timeout,
+          Seconds step = Seconds(0.02));
+
+struct WindowInfo {
+  unsigned long id = 0;
+  std::string name;  // UTF-8
+  Rect rect;         // in root coordinates
+};
+
+// One connection to an X display with the XTEST extension.
+class Display {
+ public:
+  // Opens `name`, or $DISPLAY when empty; throws std::runtime_error.
+  explicit Display(const std::string& name = "");
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  Rect screen() const;
+  Image grab(Rect r);
+  Rgb pixel(int x, int y);
+
+  // Pointer and buttons (1 left, 2 middle, 3 right), in root coordinates.
+  void move(int x, int y);
+  void button(int number, bool down);
+  void click(int x, int y, int number = 1);
+  // Presses at `from`, moves in `steps` steps to `to` and releases there.
+  void drag(int fx, int fy, int tx, int ty, int steps = 10);
+
+  // Keys by X keysym name ("a", "space", "Return", "Escape", "BackSpace",
+  // "Shift_L"...); throws std::invalid_argument for an unknown name.
+  void key(const std::string& keysym, bool down);
+  void tap(const std::string& keysym);
+  // Taps one key per character: lowercase letters, digits, ' ' (space),
+  // '\n' (Return), '\b' (BackSpace) and '\x1b' (Escape).
+  void type(const std::string& text);
+  static std::string keysym_for(char c);
+
+  // Mapped top-level windows, topmost last.
+  std::vector<WindowInfo> windows();
+  std::optional<WindowInfo> find_window(const std::string& name);
+  std::optional<WindowInfo> wait_window(const std::string& name,
+                                        Seconds timeout);
+  bool wait_gone(const std::string& name, Seconds timeout);
+
+  // Waits until the region differs from `before` (or equals `target`).
+  bool wait_change(Rect r, const Image& before, Seconds timeout);
+  bool wait_image(Rect r, const Image& target, Seconds timeout);
+  bool wait_pixel(int x, int y, Rgb colour, Seconds timeout);
+
+  void sync();
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace xdrive
