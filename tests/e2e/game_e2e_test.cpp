@@ -1,0 +1,456 @@
+// The game played the way a person plays it: the real program under Wine on
+// a private X display, keys and clicks sent through XTEST, and the screen's
+// pixels read back. Each test starts the program afresh.
+//
+// Environment: DISPLAY and the Wine variables; TYPING_GAME_EXE, the program;
+// TYPING_GAME_E2E_DIR, where Wine's output and failure screenshots go.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "e2e_support.h"
+#include "xdrive.h"
+
+namespace xdrive {
+// For failure messages: the size, not the bytes.
+void PrintTo(const Image& img, std::ostream* os) {
+  *os << img.width() << "x" << img.height() << " image";
+}
+void PrintTo(const Rect& r, std::ostream* os) {
+  *os << r.w << "x" << r.h << " at (" << r.x << "," << r.y << ")";
+}
+}  // namespace xdrive
+
+using xdrive::Image;
+using xdrive::Rect;
+using xdrive::Rgb;
+using xdrive::Seconds;
+
+namespace {
+
+const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kBlue{0, 0, 255},
+    kGreen{0, 255, 0};
+// Generous: Wine on a loaded two-core machine can be slow.
+const Seconds kStartTimeout(120), kTimeout(30);
+
+const char kTitle[] = "初期Window";
+const char kDialogCaption[] = "確認";
+const Rect kWindow{240, 120, 530, 400};
+
+// Client-area regions: the two redraw bands, and the insides of the two
+// boxes clear of their rounded ends, where the texts show.
+const Rect kWordBand{0, 50, 530, 50}, kInputBand{0, 120, 530, 50};
+const Rect kWordText{75, 50, 370, 45}, kInputText{75, 120, 370, 45};
+// Below the keyboard: the pointer rests here so that keys reach the window.
+const int kRestX = 265, kRestY = 360;
+
+const char* const kWords[] = {"apple", "yellow",  "black", "white", "dog",
+                              "end",   "destroy", "true",  "false", "state",
+                              "big",   "message", "home",  "game",  "left",
+                              "right", "bottom",  "top"};
+
+struct Key {
+  const char* label;
+  Rect rect;
+};
+const Key kKeys[30] = {
+    {"Q", {15, 200, 50, 30}},        {"W", {65, 200, 50, 30}},
+    {"E", {115, 200, 50, 30}},       {"R", {165, 200, 50, 30}},
+    {"T", {215, 200, 50, 30}},       {"Y", {265, 200, 50, 30}},
+    {"U", {315, 200, 50, 30}},       {"I", {365, 200, 50, 30}},
+    {"O", {415, 200, 50, 30}},       {"P", {465, 200, 50, 30}},
+    {"A", {45, 230, 50, 30}},        {"S", {95, 230, 50, 30}},
+    {"D", {145, 230, 50, 30}},       {"F", {195, 230, 50, 30}},
+    {"G", {245, 230, 50, 30}},       {"H", {295, 230, 50, 30}},
+    {"J", {345, 230, 50, 30}},       {"K", {395, 230, 50, 30}},
+    {"L", {445, 230, 50, 30}},       {"Z", {70, 260, 50, 30}},
+    {"X", {120, 260, 50, 30}},       {"C", {170, 260, 50, 30}},
+    {"V", {220, 260, 50, 30}},       {"B", {270, 260, 50, 30}},
+    {"N", {320, 260, 50, 30}},       {"M", {370, 260, 50, 30}},
+    {"スペース", {190, 290, 150, 30}}, {"Enter(決定)", {420, 260, 95, 60}},
+    {"BakSps", {15, 260, 55, 60}},   {"終わり(Esc)", {70, 290, 90, 30}},
+};
+enum Slot { kQ = 0, kA = 10, kS = 11, kG = 14, kSpace = 26, kEnter, kBakSps, kEnd };
+
+bool is_white(Rgb c) { return c == kWhite; }
+bool is_dark(Rgb c) { return xdrive::luma(c) < 128; }
+
+Rect inset(Rect r, int by) {
+  return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
+}
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+class Game : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string exe = env("TYPING_GAME_EXE");
+    ASSERT_FALSE(exe.empty()) << "TYPING_GAME_EXE is not set";
+    dir_ = env("TYPING_GAME_E2E_DIR");
+    if (dir_.empty()) dir_ = ".";
+    d_ = std::make_unique<xdrive::Display>();
+    game_ = std::make_unique<e2e::WineProcess>(exe, dir_ + "/wine.log");
+    auto w = d_->wait_window(kTitle, kStartTimeout);
+    ASSERT_TRUE(w) << "the main window did not appear";
+    window_ = w->rect;
+    // The first paint is done when the word box is blue, every key stands
+    // over the picture and nothing changes any more.
+    ASSERT_TRUE(wait(
+        [&] {
+          if (pixel(80, 70) != kBlue) return false;
+          for (const Key& k : kKeys)
+            if (grab(k.rect) == picture().crop(k.rect)) return false;
+          return true;
+        },
+        kStartTimeout))
+        << "the window was not painted";
+    ASSERT_TRUE(settle()) << "the window's pixels kept changing";
+    rest_pointer();
+  }
+
+  static const Image& picture() {
+    static const Image bmp = e2e::load_bmp32(TYPING_GAME_BACKGROUND);
+    return bmp;
+  }
+
+  // Waits until the window shows the same pixels three times in a row.
+  bool settle() {
+    const Rect all{0, 0, kWindow.w, kWindow.h};
+    Image last = grab(all);
+    int same = 0;
+    return wait([&] {
+      Image now = grab(all);
+      same = now == last ? same + 1 : 0;
+      last = std::move(now);
+      return same >= 2;
+    });
+  }
+
+  void TearDown() override {
+    if (HasFailure() && d_) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      d_->grab(d_->screen()).save_png(dir_ + "/" + info->name() + ".png");
+    }
+    game_.reset();
+    if (d_) d_->wait_gone(kTitle, kTimeout);
+  }
+
+  // Client coordinates to the screen's, wherever the window stands now.
+  Rect on_screen(Rect r) const {
+    return {window_.x + r.x, window_.y + r.y, r.w, r.h};
+  }
+  Image grab(Rect r) { return d_->grab(on_screen(r)); }
+  Rgb pixel(int x, int y) { return d_->pixel(window_.x + x, window_.y + y); }
+  void rest_pointer() { d_->move(window_.x + kRestX, window_.y + kRestY); }
+  void click(Rect r) {
+    d_->click(window_.x + r.x + r.w / 2, window_.y + r.y + r.h / 2);
+  }
+  bool wait(const std::function<bool()>& done, Seconds t = kTimeout) {
+    return xdrive::poll(done, t);
+  }
+
+  // The white strokes of a text, as a mask, and the rectangle around them
+  // in client coordinates.
+  Image strokes(Rect r) {
+    Image img = grab(r);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        img.set(x, y, is_white(img.at(x, y)) ? kWhite : kBlack);
+    return img;
+  }
+  Rect text_bounds(Rect r) {
+    Rect b = grab(r).bounds(is_white);
+    return b.w ? Rect{r.x + b.x, r.y + b.y, b.w, b.h} : Rect{};
+  }
+  bool input_empty() { return text_bounds(kInputText).w == 0; }
+
+  // Taps the key and waits for the region to change.
+  bool tap_and_see(const std::string& keysym, Rect region) {
+    Image before = grab(region);
+    d_->tap(keysym);
+    return d_->wait_change(on_screen(region), before, kTimeout);
+  }
+  // Types each character and waits for it to show in the input band.
+  bool type_and_see(const std::string& text) {
+    for (char c : text)
+      if (!tap_and_see(xdrive::Display::keysym_for(c), kInputBand)) return false;
+    return true;
+  }
+  bool clear_input() {
+    d_->tap("BackSpace");
+    return wait([&] { return input_empty(); });
+  }
+
+  bool start_game() {
+    Image title = grab(kWordText);
+    d_->tap("space");
+    return wait([&] { return grab(kWordText) != title && input_empty(); });
+  }
+
+  // Which word is on show: the one that, typed, looks like it. Leaves the
+  // input empty; "" when none does.
+  std::string word_on_show() {
+    for (const char* w : kWords) {
+      if (!type_and_see(w)) return "";
+      bool same = strokes(kWordText) == strokes(kInputText);
+      if (!clear_input()) return "";
+      if (same) return w;
+    }
+    return "";
+  }
+
+  // Waits for the quit dialog and puts the pointer on it, so that keys go
+  // to it.
+  std::optional<xdrive::WindowInfo> wait_dialog() {
+    auto dlg = d_->wait_window(kDialogCaption, kTimeout);
+    if (dlg) d_->move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
+    return dlg;
+  }
+
+  std::string dir_;
+  std::unique_ptr<xdrive::Display> d_;
+  std::unique_ptr<e2e::WineProcess> game_;
+  Rect window_;
+};
+
+TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
+  EXPECT_EQ(window_, kWindow);
+  const Image shot = grab({0, 0, kWindow.w, kWindow.h});
+  const Image& picture = Game::picture();
+  ASSERT_EQ(picture.width(), kWindow.w);
+  ASSERT_EQ(picture.height(), kWindow.h);
+
+  // The picture everywhere but under the boxes and the keyboard.
+  const Rect boxes{47, 37, 426, 137}, keyboard{15, 200, 500, 120};
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < kWindow.h; ++y)
+    for (int x = 0; x < kWindow.w; ++x) {
+      if (boxes.contains(x, y) || keyboard.contains(x, y)) continue;
+      if (shot.at(x, y) != picture.at(x, y) && !differing++)
+        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                shot.at(x, y).hex() + ", not " + picture.at(x, y).hex();
+    }
+  EXPECT_EQ(differing, 0) << "first: " << first;
+
+  struct Probe {
+    int x, y;
+    Rgb colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {80, 70, kBlue, "word box fill, left"},
+      {440, 70, kBlue, "word box fill, right"},
+      {265, 40, kGreen, "word box outline, top"},
+      {265, 99, kGreen, "word box outline, bottom"},
+      {50, 70, kGreen, "word box outline, left"},
+      {469, 70, kGreen, "word box outline, right"},
+      {80, 140, kBlack, "input box fill, left"},
+      {440, 140, kBlack, "input box fill, right"},
+      {265, 110, kBlue, "input box outline, top"},
+      {265, 169, kBlue, "input box outline, bottom"},
+      {50, 140, kBlue, "input box outline, left"},
+      {469, 140, kBlue, "input box outline, right"},
+  };
+  for (const Probe& p : probes)
+    EXPECT_EQ(shot.at(p.x, p.y).hex(), p.colour.hex()) << p.what;
+
+  // "問題" and "スペースで始めます" in white, each centred on x 265 with
+  // its top at the top of its band; full-height strokes say they are
+  // drawn as Japanese characters, and the widths as two and nine of them.
+  struct Text {
+    Rect region;
+    int top, min_width, max_width;
+    const char* what;
+  };
+  const Text texts[] = {{kWordText, 50, 55, 95, "title"},
+                        {kInputText, 120, 270, 370, "start prompt"}};
+  for (const Text& t : texts) {
+    Rect b = text_bounds(t.region);
+    EXPECT_NEAR(b.x + b.w / 2.0, 265, 3) << t.what;
+    EXPECT_GE(b.y, t.top) << t.what;
+    EXPECT_LE(b.y, t.top + 8) << t.what;
+    EXPECT_GE(b.h, 28) << t.what;
+    EXPECT_GE(b.w, t.min_width) << t.what;
+    EXPECT_LE(b.w, t.max_width) << t.what;
+  }
+
+  // Every key drawn, with its label; the Japanese labels in real glyphs,
+  // not the empty boxes of a font without them.
+  for (int s = 0; s < 30; ++s) {
+    const Key& k = kKeys[s];
+    EXPECT_NE(shot.crop(k.rect), picture.crop(k.rect)) << k.label;
+    const Image label = shot.crop(inset(k.rect, 4));
+    EXPECT_GT(label.count(is_dark), 5) << k.label;
+    if (s >= kSpace && s != kBakSps) {
+      EXPECT_EQ(e2e::count_hollow_boxes(label), 0) << k.label;
+    }
+  }
+}
+
+TEST_F(Game, BeforeTheGameLettersDoNothingBackspaceWipesThePromptSpaceStarts) {
+  const Image prompt = grab(kInputText), title = grab(kWordText);
+  const Image key_a = grab(kKeys[kA].rect), key_space = grab(kKeys[kSpace].rect);
+
+  // A letter, then Esc: once the dialog shows, the letter has been handled.
+  d_->tap("a");
+  d_->tap("Escape");
+  ASSERT_TRUE(wait_dialog()) << "Esc did not ask";
+  d_->tap("n");
+  ASSERT_TRUE(d_->wait_gone(kDialogCaption, kTimeout));
+  rest_pointer();
+  EXPECT_TRUE(wait([&] { return grab(kInputText) == prompt; }))
+      << "the letter changed the start prompt";
+
+  d_->tap("BackSpace");
+  EXPECT_TRUE(wait([&] { return input_empty(); })) << "the prompt stayed";
+  EXPECT_EQ(grab(kWordText), title);
+
+  // A held letter shows no key pushed before the game; Space shows its own.
+  d_->key("a", true);
+  d_->key("space", true);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kSpace].rect) != key_space; }))
+      << "the Space key did not show pushed";
+  EXPECT_EQ(grab(kKeys[kA].rect), key_a) << "the A key showed pushed";
+  d_->key("space", false);
+  d_->key("a", false);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kSpace].rect) == key_space; }));
+
+  EXPECT_TRUE(wait([&] { return grab(kWordText) != title && input_empty(); }))
+      << "Space did not start a game";
+  EXPECT_GT(grab(kWordText).count(is_white), 0) << "no word on show";
+}
+
+TEST_F(Game, DuringTheGameLettersShowBackspaceClearsAndEnterChecks) {
+  ASSERT_TRUE(start_game());
+  ASSERT_TRUE(type_and_see("ab"));
+  Rect ab = text_bounds(kInputText);
+  EXPECT_NEAR(ab.x + ab.w / 2.0, 265, 3) << "typed text not centred";
+  EXPECT_GE(ab.y, 120);
+  ASSERT_TRUE(clear_input()) << "Backspace did not clear the text";
+
+  const std::string word = word_on_show();
+  ASSERT_FALSE(word.empty()) << "the word on show is none of the game's";
+
+  // A wrong answer stays for correction: a letter typed after Enter
+  // lengthens it.
+  const std::string wrong = word == "dog" ? "end" : "dog";
+  ASSERT_TRUE(type_and_see(wrong));
+  const int wrong_width = text_bounds(kInputText).w;
+  d_->tap("Return");
+  ASSERT_TRUE(type_and_see("x"));
+  EXPECT_GT(text_bounds(kInputText).w, wrong_width) << "a wrong answer was taken";
+  ASSERT_TRUE(clear_input());
+
+  // The right one empties the input and leaves a word on show.
+  ASSERT_TRUE(type_and_see(word));
+  d_->tap("Return");
+  EXPECT_TRUE(wait([&] { return input_empty(); })) << "the right answer was not taken";
+  EXPECT_GT(grab(kWordText).count(is_white), 0);
+  EXPECT_FALSE(word_on_show().empty()) << "the next word is none of the game's";
+}
+
+TEST_F(Game, AHeldKeyShowsItsButtonPushedUntilAnyKeyIsReleased) {
+  const Image key_g = grab(kKeys[kG].rect), key_a = grab(kKeys[kA].rect),
+              key_s = grab(kKeys[kS].rect);
+  ASSERT_TRUE(start_game());
+
+  d_->key("g", true);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kG].rect) != key_g; }))
+      << "the G key did not show pushed";
+  EXPECT_TRUE(wait([&] { return !input_empty(); })) << "g was not typed";
+  d_->key("g", false);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kG].rect) == key_g; }))
+      << "the G key stayed pushed";
+
+  // Releasing either of two held keys shows both normal.
+  d_->key("a", true);
+  d_->key("s", true);
+  EXPECT_TRUE(wait([&] {
+    return grab(kKeys[kA].rect) != key_a && grab(kKeys[kS].rect) != key_s;
+  })) << "A and S did not both show pushed";
+  d_->key("s", false);
+  EXPECT_TRUE(wait([&] {
+    return grab(kKeys[kA].rect) == key_a && grab(kKeys[kS].rect) == key_s;
+  })) << "releasing S did not show both normal";
+  d_->key("a", false);
+}
+
+TEST_F(Game, ClickingALetterKeyTypesItAndTheKeyboardWorksRightAfter) {
+  ASSERT_TRUE(start_game());
+  Image before = grab(kInputBand);
+  click(kKeys[kQ].rect);
+  ASSERT_TRUE(d_->wait_change(on_screen(kInputBand), before, kTimeout))
+      << "the click typed nothing";
+  const int q_width = text_bounds(kInputText).w;
+  EXPECT_GT(q_width, 0);
+  EXPECT_EQ(d_->find_window(kTitle)->rect, kWindow) << "the click moved the window";
+
+  // The pointer is still on the key: the keys must reach the game, not it.
+  EXPECT_TRUE(type_and_see("w")) << "the keyboard did not work after the click";
+  EXPECT_GT(text_bounds(kInputText).w, q_width);
+}
+
+TEST_F(Game, DraggingTheWindowBySurfaceMovesIt) {
+  const Image title = grab(kWordText);
+  // From the picture between End and Space, then from the word box back.
+  struct Drag {
+    int x, y, dx, dy;
+  };
+  const Drag drags[] = {{175, 305, 60, 40}, {120, 70, -60, -40}};
+  for (const Drag& g : drags) {
+    Rect expected{window_.x + g.dx, window_.y + g.dy, kWindow.w, kWindow.h};
+    d_->drag(window_.x + g.x, window_.y + g.y, window_.x + g.x + g.dx,
+             window_.y + g.y + g.dy);
+    EXPECT_TRUE(wait([&] {
+      auto w = d_->find_window(kTitle);
+      return w && w->rect == expected;
+    })) << "dragging from (" << g.x << "," << g.y << ") did not move the window";
+    window_ = d_->find_window(kTitle)->rect;
+    EXPECT_TRUE(wait([&] { return pixel(80, 70) == kBlue; }))
+        << "the window was not drawn at its new place";
+    EXPECT_EQ(grab(kWordText), title);
+  }
+  EXPECT_EQ(window_, kWindow);
+}
+
+TEST_F(Game, EscAsksInADialogAndNoKeepsTheGameAsItWas) {
+  ASSERT_TRUE(start_game());
+  ASSERT_TRUE(type_and_see("ab"));
+  const Image word = grab(kWordText), input = grab(kInputText);
+
+  d_->tap("Escape");
+  auto dlg = wait_dialog();
+  ASSERT_TRUE(dlg) << "no dialog captioned " << kDialogCaption;
+  // Its message in real glyphs, not the empty boxes of a font without them.
+  Image face;
+  ASSERT_TRUE(wait([&] {
+    face = d_->grab(dlg->rect);
+    return face.count(is_dark) > 50;
+  })) << "the dialog shows nothing";
+  EXPECT_EQ(e2e::count_hollow_boxes(face), 0);
+
+  d_->tap("n");
+  ASSERT_TRUE(d_->wait_gone(kDialogCaption, kTimeout));
+  rest_pointer();
+  EXPECT_TRUE(wait([&] {
+    return grab(kWordText) == word && grab(kInputText) == input;
+  })) << "No changed the word or the typed text";
+  EXPECT_TRUE(game_->running());
+  EXPECT_TRUE(type_and_see("c")) << "the game did not go on";
+}
+
+TEST_F(Game, TheEndKeyThenYesEndsTheProgramWithExitCode1) {
+  click(kKeys[kEnd].rect);
+  ASSERT_TRUE(wait_dialog()) << "the End key did not ask";
+  d_->tap("y");
+  EXPECT_EQ(game_->wait_exit(kTimeout), 1);
+  EXPECT_TRUE(d_->wait_gone(kTitle, kTimeout));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs the end-to-end tests under one code page: a Wine prefix set up as
+# scripts/play sets up the player's, a private virtual display, and the test
+# program playing the game on it. Wine's output and the screen at each
+# failure are left in WORK_DIR.
+# usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]
+set -euo pipefail
+if [ $# -lt 4 ]; then
+  sed -n 6p "$0" >&2
+  exit 2
+fi
+codepage=$1 exe=$2 tests=$3 work=$4
+shift 4
+source "$(dirname "$0")/../../scripts/common.sh"
+
+# Wine takes its ANSI code page from the locale; no generated glibc locale
+# is needed for that.
+case "$codepage" in
+  1252) locale=C.UTF-8 ;;
+  932) locale=ja_JP.UTF-8 ;;
+  *)
+    echo "run.sh: code page 1252 or 932, not $codepage" >&2
+    exit 2
+    ;;
+esac
+export LANG=$locale LC_ALL=$locale 2>/dev/null
+
+mkdir -p "$work"
+rm -f "$work"/*.png "$work"/wine.log
+tg_wine_env "$work/wine"
+tg_prepare_prefix
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  tg_stop_display
+}
+trap cleanup EXIT
+tg_start_display
+tg_start_wine
+
+# The code page Wine has taken, as it records it on starting.
+active=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' \
+  /v ACP </dev/null 2>/dev/null | tr -d '\r' | awk '$1 == "ACP" { print $3 }')
+if [ "$active" != "$codepage" ]; then
+  echo "run.sh: Wine runs code page ${active:-?}, not $codepage" >&2
+  exit 1
+fi
+echo "code page $codepage (LC_ALL=$locale), display $DISPLAY"
+TYPING_GAME_EXE=$exe TYPING_GAME_E2E_DIR=$work "$tests" "$@"
