@@ -1,0 +1,78 @@
+#include "key_buttons.h"
+
+#include <string>
+
+#include "cp932_text.h"
+
+HWND hKeyButtons[kKeyCount];
+
+namespace {
+
+struct KeyButton {
+  const char* szLabel;  // code page 932
+  int x, y, nWidth, nHeight;
+};
+
+// By key slot: three letter rows in QWERTY order, then Space, Enter, BakSps
+// and End around them.
+const KeyButton kKeyButtons[kKeyCount] = {
+    {"Q", 15, 200, 50, 30},
+    {"W", 65, 200, 50, 30},
+    {"E", 115, 200, 50, 30},
+    {"R", 165, 200, 50, 30},
+    {"T", 215, 200, 50, 30},
+    {"Y", 265, 200, 50, 30},
+    {"U", 315, 200, 50, 30},
+    {"I", 365, 200, 50, 30},
+    {"O", 415, 200, 50, 30},
+    {"P", 465, 200, 50, 30},
+    {"A", 45, 230, 50, 30},
+    {"S", 95, 230, 50, 30},
+    {"D", 145, 230, 50, 30},
+    {"F", 195, 230, 50, 30},
+    {"G", 245, 230, 50, 30},
+    {"H", 295, 230, 50, 30},
+    {"J", 345, 230, 50, 30},
+    {"K", 395, 230, 50, 30},
+    {"L", 445, 230, 50, 30},
+    {"Z", 70, 260, 50, 30},
+    {"X", 120, 260, 50, 30},
+    {"C", 170, 260, 50, 30},
+    {"V", 220, 260, 50, 30},
+    {"B", 270, 260, 50, 30},
+    {"N", 320, 260, 50, 30},
+    {"M", 370, 260, 50, 30},
+    {"\x83X\x83y\x81[\x83X", 190, 290, 150, 30},    // "Space"
+    {"Enter(\x8C\x88\x92\xE8)", 420, 260, 95, 60},  // "Enter(decide)"
+    {"BakSps", 15, 260, 55, 60},
+    {"\x8FI\x82\xED\x82\xE8(Esc)", 70, 290, 90, 30},  // "Finish(Esc)"
+};
+
+constexpr DWORD kKeyButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
+
+void SetKeyButtonState(int nSlot, BOOL bPushed) {
+  SendMessageA(hKeyButtons[nSlot], BM_SETSTATE, bPushed, 0);
+}
+
+}  // namespace
+
+HWND CreateKeyButtons(HWND hParent, HINSTANCE hInstance, HWND hTable[]) {
+  for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
+    const KeyButton& key = kKeyButtons[nSlot];
+    std::wstring wsLabel = WideFromCp932(key.szLabel);
+    hTable[nSlot] = CreateWindowExW(
+        0, L"BUTTON", wsLabel.c_str(), kKeyButtonStyle, key.x, key.y,
+        key.nWidth, key.nHeight, hParent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstKeyId + nSlot)),
+        hInstance, nullptr);
+  }
+  return hTable[kSlotEnd];
+}
+
+void PressKeyButton(int nSlot) { SetKeyButtonState(nSlot, TRUE); }
+
+void ReleaseKeyButtons() {
+  for (int nSlot = 0; nSlot < kSlotEnd; ++nSlot) {
+    SetKeyButtonState(nSlot, FALSE);
+  }
+}

@@ -1,0 +1,17 @@
+// The on-screen keyboard: 30 push buttons, child windows of the main window,
+// one per key slot; the button of slot s has the control id 100 + s.
+#pragma once
+
+#include <windows.h>
+
+#include "input_actions.h"
+
+extern HWND hKeyButtons[kKeyCount];
+
+// Creates the buttons in slot order, storing each handle into hTable at once.
+// Returns the handle of the last one, the End button.
+HWND CreateKeyButtons(HWND hParent, HINSTANCE hInstance, HWND hTable[]);
+// Shows the button of nSlot pushed, without clicking it.
+void PressKeyButton(int nSlot);
+// Shows the buttons of slots 0-28 normal; End is never shown pushed by a key.
+void ReleaseKeyButtons();

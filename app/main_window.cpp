@@ -1,0 +1,120 @@
+#include "main_window.h"
+
+#include <ctime>
+#include <string>
+
+#include "cp932_text.h"
+#include "input_actions.h"
+#include "key_buttons.h"
+#include "main_window_paint.h"
+#include "win32_host.h"
+
+HINSTANCE hInst;
+HWND hMainWnd;
+PlayState playState;
+
+const char szClassType[] = "szClassType";
+
+namespace {
+
+// Code page 932 texts.
+const char szTitle[] = "\x8F\x89\x8A\xFAWindow";
+const char szQuitMessage[] =
+    "\x83|\x83R\x83\x8A\x83i\x82\xF0\n"
+    "\x8FI\x97\xB9\x82\xB5\x82\xC4\x82\xE0\x8BX\x82\xB5\x82\xA2\x82\xC9\x82"
+    "\xE1\x82\xF1\x82\xA9?";
+const char szQuitCaption[] =
+    "\x8Am\x94"
+    "F";
+
+constexpr int kIconId = 102;
+constexpr WORD kArrowCursorId = 0x7F00;  // IDC_ARROW
+constexpr int kWindowX = 240;
+constexpr int kWindowY = 120;
+constexpr int kWindowWidth = 530;
+constexpr int kWindowHeight = 400;
+
+void OnCreate(HWND hWnd) {
+  SeedWordGenerator(static_cast<uint32_t>(std::time(nullptr)));
+  ShowStartPrompt(playState);
+  CreateKeyButtons(hWnd, hInst, hKeyButtons);
+  playState.nWord = kTitleEntry;
+}
+
+void OnClose(HWND hWnd) {
+  std::wstring wsMessage = WideFromCp932(szQuitMessage);
+  std::wstring wsCaption = WideFromCp932(szQuitCaption);
+  if (MessageBoxW(hWnd, wsMessage.c_str(), wsCaption.c_str(),
+                  MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    QuitGame(playState);
+    DestroyWindow(hWnd);
+  }
+}
+
+// A press on the window's own surface moves the borderless window, as a press
+// on a title bar would.
+void StartDrag(HWND hWnd) {
+  SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+}  // namespace
+
+ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName) {
+  std::wstring wsClassName = WideFromCp932(szClassName);
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_VREDRAW | CS_HREDRAW;
+  wc.lpfnWndProc = WndProc;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = hInstance;
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(kIconId));
+  wc.hCursor = static_cast<HCURSOR>(
+      LoadImageA(nullptr, MAKEINTRESOURCEA(kArrowCursorId), IMAGE_CURSOR, 0, 0,
+                 LR_DEFAULTSIZE | LR_SHARED));
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = wsClassName.c_str();
+  wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(kIconId));
+  return RegisterClassExW(&wc);
+}
+
+HWND CreateMainWindow(HINSTANCE hInstance, const char* szClassName) {
+  std::wstring wsClassName = WideFromCp932(szClassName);
+  std::wstring wsTitle = WideFromCp932(szTitle);
+  HWND hWnd = CreateWindowExW(0, wsClassName.c_str(), wsTitle.c_str(), WS_POPUP,
+                              kWindowX, kWindowY, kWindowWidth, kWindowHeight,
+                              nullptr, nullptr, hInstance, nullptr);
+  ShowWindow(hWnd, SW_SHOWNORMAL);
+  UpdateWindow(hWnd);
+  return hWnd;
+}
+
+LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  Win32Host host(hWnd);
+  switch (uMsg) {
+    case WM_CREATE:
+      OnCreate(hWnd);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_PAINT:
+      PaintMainWindow(hWnd);
+      return 0;
+    case WM_CLOSE:
+      OnClose(hWnd);
+      return 0;
+    case WM_KEYUP:
+      ReleaseKeyButtons();
+      return 0;
+    case WM_CHAR:
+      return OnChar(playState, host, static_cast<uint32_t>(wParam));
+    case WM_COMMAND:
+      return OnCommand(playState, host, LOWORD(wParam));
+    case WM_LBUTTONDOWN:
+      StartDrag(hWnd);
+      return 0;
+  }
+  return DefWindowProcW(hWnd, uMsg, wParam, lParam);
+}

@@ -1,0 +1,17 @@
+#include "win32_host.h"
+
+#include "key_buttons.h"
+#include "main_window_paint.h"
+
+void Win32Host::SoundBeep(uint32_t nType) { MessageBeep(nType); }
+
+void Win32Host::InvalidateBand(Band band, bool bErase) {
+  InvalidateRect(hWnd_, band == Band::Word ? &rcWordBand : &rcInputBand,
+                 bErase);
+}
+
+void Win32Host::ShowKeyPressed(int nSlot) { PressKeyButton(nSlot); }
+
+void Win32Host::FocusMainWindow() { SetFocus(hWnd_); }
+
+void Win32Host::RequestClose() { SendMessageA(hWnd_, WM_CLOSE, 0, 0); }

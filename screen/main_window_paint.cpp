@@ -1,0 +1,90 @@
+#include "main_window_paint.h"
+
+#include <string>
+
+#include "cp932_text.h"
+#include "main_window.h"
+
+const RECT rcWordBand = {0, 50, 530, 100};
+const RECT rcInputBand = {0, 120, 530, 170};
+
+namespace {
+
+const char szFaceName[] = "MS \x96\xBE\x92\xA9";  // "MS Mincho"
+
+constexpr COLORREF kWhite = 0x00FFFFFF;
+constexpr COLORREF kGreen = 0x0000FF00;
+constexpr COLORREF kBlue = 0x00FF0000;
+constexpr COLORREF kBlack = 0x00000000;
+constexpr int kOutlineWidth = 3;
+constexpr int kCorner = 50;
+constexpr RECT kWordBox = {50, 40, 470, 100};
+constexpr RECT kInputBox = {50, 110, 470, 170};
+
+HFONT CreateBoxFont() {
+  std::wstring wsFaceName = WideFromCp932(szFaceName);
+  return CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     wsFaceName.c_str());
+}
+
+void DrawBox(HDC hdc, const RECT& rcBox) {
+  RoundRect(hdc, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom, kCorner,
+            kCorner);
+}
+
+// One line, cut at the band's ends: no line breaks and no DT_SINGLELINE.
+void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand) {
+  std::wstring wsText = WideFromCp932(szText);
+  RECT rcText = rcBand;
+  DrawTextW(hdc, wsText.c_str(), -1, &rcText, DT_CENTER);
+}
+
+}  // namespace
+
+void PaintMainWindow(HWND hWnd) {
+  HBITMAP hPicture = LoadBitmapA(hInst, "MYBMP4");
+  HDC hMemDC = CreateCompatibleDC(nullptr);
+  HGDIOBJ hOldBitmap = SelectObject(hMemDC, hPicture);
+
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hWnd, &ps);
+  const RECT& rc = ps.rcPaint;
+  BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, hMemDC,
+         rc.left, rc.top, SRCCOPY);
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, kWhite);
+  HFONT hFont = CreateBoxFont();
+  HGDIOBJ hOldFont = SelectObject(hdc, hFont);
+
+  HPEN hWordPen = CreatePen(PS_SOLID, kOutlineWidth, kGreen);
+  HBRUSH hWordBrush = CreateSolidBrush(kBlue);
+  HGDIOBJ hOldBrush = SelectObject(hdc, hWordBrush);
+  HGDIOBJ hOldPen = SelectObject(hdc, hWordPen);
+  DrawBox(hdc, kWordBox);
+  DrawBandText(hdc, szWords[playState.nWord], rcWordBand);
+
+  HPEN hInputPen = CreatePen(PS_SOLID, kOutlineWidth, kBlue);
+  HBRUSH hInputBrush = CreateSolidBrush(kBlack);
+  SelectObject(hdc, hInputPen);
+  SelectObject(hdc, hInputBrush);
+  DrawBox(hdc, kInputBox);
+  DrawBandText(hdc, playState.szInput, rcInputBand);
+
+  // The paint DC gets its own objects back, so that ours are selected nowhere
+  // when they are deleted.
+  SelectObject(hdc, hOldPen);
+  SelectObject(hdc, hOldBrush);
+  SelectObject(hdc, hOldFont);
+  EndPaint(hWnd, &ps);
+
+  DeleteObject(hInputBrush);
+  DeleteObject(hInputPen);
+  DeleteObject(hWordBrush);
+  DeleteObject(hWordPen);
+  DeleteObject(hFont);
+  SelectObject(hMemDC, hOldBitmap);
+  DeleteDC(hMemDC);
+  DeleteObject(hPicture);
+}

@@ -1,0 +1,14 @@
+// Painting of the main window: the background picture, the word box and the
+// input box with their texts.
+#pragma once
+
+#include <windows.h>
+
+// Where the word on show and the typed text are laid out; also the areas the
+// game asks to have redrawn when they change.
+extern const RECT rcWordBand;
+extern const RECT rcInputBand;
+
+// Paints the invalid part of the main window, for WM_PAINT. Reads hInst and
+// the play state of the window shell.
+void PaintMainWindow(HWND hWnd);

@@ -1,0 +1,224 @@
+// The main window and its on-screen keyboard as created, and what the window
+// procedure makes of characters, key releases and button clicks.
+#include <cstring>
+#include <string>
+
+#include "app/main_window_fixture.h"
+#include "input_actions.h"
+
+namespace {
+
+std::wstring WindowText(HWND hWnd) {
+  wchar_t szText[64] = {};
+  GetWindowTextW(hWnd, szText, 64);
+  return szText;
+}
+
+std::wstring ClassName(HWND hWnd) {
+  wchar_t szName[64] = {};
+  GetClassNameW(hWnd, szName, 64);
+  return szName;
+}
+
+bool IsPushed(int nSlot) {
+  return (SendMessageW(hKeyButtons[nSlot], BM_GETSTATE, 0, 0) & BST_PUSHED) !=
+         0;
+}
+
+// The slots shown pushed, as a string of slot numbers, for readable failures.
+std::string PushedSlots() {
+  std::string sSlots;
+  for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
+    if (IsPushed(nSlot)) sSlots += std::to_string(nSlot) + " ";
+  }
+  return sSlots;
+}
+
+void Click(int nSlot) { SendMessageW(hKeyButtons[nSlot], BM_CLICK, 0, 0); }
+
+using ShellTest = MainWindowTest;
+
+TEST_F(ShellTest, CreationShowsTheTitleEntryAndThePromptWithNoGame) {
+  ASSERT_TRUE(CreateMainWindowAfresh());
+  EXPECT_EQ(playState.nWord, 18);
+  EXPECT_STREQ(playState.szInput, szStartPrompt);
+  EXPECT_EQ(playState.bPlaying, 0);
+}
+
+TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
+  // The texts must read right on a system whose ANSI code page is not 932.
+  EXPECT_NE(GetACP(), 932u);
+  EXPECT_TRUE(IsWindowUnicode(hMainWnd));
+  EXPECT_EQ(WindowText(hMainWnd), L"\u521D\u671FWindow");
+  EXPECT_EQ(ClassName(hMainWnd), L"szClassType");
+
+  // The platform adds WS_CLIPSIBLINGS to every top-level window.
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(hMainWnd, GWL_STYLE)),
+            static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS));
+  EXPECT_EQ(GetWindowLongW(hMainWnd, GWL_EXSTYLE), 0);
+  RECT rcWindow, rcClient;
+  GetWindowRect(hMainWnd, &rcWindow);
+  GetClientRect(hMainWnd, &rcClient);
+  EXPECT_EQ(rcWindow.left, 240);
+  EXPECT_EQ(rcWindow.top, 120);
+  EXPECT_EQ(rcWindow.right, 240 + 530);
+  EXPECT_EQ(rcWindow.bottom, 120 + 400);
+  EXPECT_EQ(rcClient.right, 530);
+  EXPECT_EQ(rcClient.bottom, 400);
+
+  EXPECT_EQ(GetClassLongW(hMainWnd, GCL_STYLE), CS_VREDRAW | CS_HREDRAW);
+  EXPECT_EQ(
+      reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(hMainWnd, GCLP_HBRBACKGROUND)),
+      GetStockObject(WHITE_BRUSH));
+  HICON hIcon = LoadIconW(hInst, MAKEINTRESOURCEW(102));
+  ASSERT_NE(hIcon, nullptr);
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(hMainWnd, GCLP_HICON)),
+            hIcon);
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(hMainWnd, GCLP_HICONSM)),
+            hIcon);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(hMainWnd, GCLP_HCURSOR)),
+            LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
+}
+
+struct ExpectedKey {
+  const wchar_t* wszLabel;
+  int x, y, nWidth, nHeight;
+};
+
+const ExpectedKey kExpectedKeys[kKeyCount] = {
+    {L"Q", 15, 200, 50, 30},
+    {L"W", 65, 200, 50, 30},
+    {L"E", 115, 200, 50, 30},
+    {L"R", 165, 200, 50, 30},
+    {L"T", 215, 200, 50, 30},
+    {L"Y", 265, 200, 50, 30},
+    {L"U", 315, 200, 50, 30},
+    {L"I", 365, 200, 50, 30},
+    {L"O", 415, 200, 50, 30},
+    {L"P", 465, 200, 50, 30},
+    {L"A", 45, 230, 50, 30},
+    {L"S", 95, 230, 50, 30},
+    {L"D", 145, 230, 50, 30},
+    {L"F", 195, 230, 50, 30},
+    {L"G", 245, 230, 50, 30},
+    {L"H", 295, 230, 50, 30},
+    {L"J", 345, 230, 50, 30},
+    {L"K", 395, 230, 50, 30},
+    {L"L", 445, 230, 50, 30},
+    {L"Z", 70, 260, 50, 30},
+    {L"X", 120, 260, 50, 30},
+    {L"C", 170, 260, 50, 30},
+    {L"V", 220, 260, 50, 30},
+    {L"B", 270, 260, 50, 30},
+    {L"N", 320, 260, 50, 30},
+    {L"M", 370, 260, 50, 30},
+    {L"\u30B9\u30DA\u30FC\u30B9", 190, 290, 150, 30},
+    {L"Enter(\u6C7A\u5B9A)", 420, 260, 95, 60},
+    {L"BakSps", 15, 260, 55, 60},
+    {L"\u7D42\u308F\u308A(Esc)", 70, 290, 90, 30},
+};
+
+TEST_F(ShellTest, ThirtyKeyButtonsWithTheirIdsLabelsStylesAndPlaces) {
+  for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
+    SCOPED_TRACE("slot " + std::to_string(nSlot));
+    const ExpectedKey& key = kExpectedKeys[nSlot];
+    HWND hButton = hKeyButtons[nSlot];
+    ASSERT_TRUE(IsWindow(hButton));
+    EXPECT_EQ(GetParent(hButton), hMainWnd);
+    EXPECT_EQ(GetDlgCtrlID(hButton), 100 + nSlot);
+    EXPECT_EQ(ClassName(hButton), L"Button");
+    EXPECT_EQ(WindowText(hButton), key.wszLabel);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(hButton, GWL_STYLE)),
+              0x50000001u);
+    EXPECT_EQ(GetWindowLongW(hButton, GWL_EXSTYLE), 0);
+    RECT rc;
+    GetWindowRect(hButton, &rc);
+    MapWindowPoints(nullptr, hMainWnd, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.left, key.x);
+    EXPECT_EQ(rc.top, key.y);
+    EXPECT_EQ(rc.right - rc.left, key.nWidth);
+    EXPECT_EQ(rc.bottom - rc.top, key.nHeight);
+  }
+}
+
+TEST_F(ShellTest, TypedKeysShowTheirButtonsPushedUntilAnyKeyRelease) {
+  Char('a');  // before the first game: nothing to echo
+  EXPECT_EQ(PushedSlots(), "");
+  Char(' ');
+  EXPECT_EQ(PushedSlots(), "26 ");
+  SendMessageW(hMainWnd, WM_KEYUP, VK_SPACE, 0);
+  EXPECT_EQ(PushedSlots(), "");
+
+  Char('a');
+  Char('b');
+  EXPECT_EQ(PushedSlots(), "10 23 ");
+  EXPECT_STREQ(playState.szInput, "ab");
+  Char(' ');  // while playing Space starts nothing but is still echoed
+  EXPECT_EQ(PushedSlots(), "10 23 26 ");
+  // Any release, even of a key that typed nothing, releases them all.
+  EXPECT_EQ(SendMessageW(hMainWnd, WM_KEYUP, VK_SHIFT, 0), 0);
+  EXPECT_EQ(PushedSlots(), "");
+}
+
+TEST_F(ShellTest, AKeyReleaseReleasesSlots0To28AndNeverEnd) {
+  for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
+    SendMessageW(hKeyButtons[nSlot], BM_SETSTATE, TRUE, 0);
+  }
+  SendMessageW(hMainWnd, WM_KEYUP, 'Q', 0);
+  EXPECT_EQ(PushedSlots(), "29 ");
+}
+
+TEST_F(ShellTest, TheGamePlaysFromTheKeyboard) {
+  StartPlaying();
+  int nWord = playState.nWord;
+  for (const char* pch = szWords[nWord]; *pch; ++pch) Char(*pch);
+  EXPECT_STREQ(playState.szInput, szWords[nWord]);
+  Char('\r');
+  EXPECT_STREQ(playState.szInput, "");
+  EXPECT_EQ(playState.bPlaying, 1);
+  Char('x');
+  Char('\b');
+  EXPECT_STREQ(playState.szInput, "");
+}
+
+TEST_F(ShellTest, TheGamePlaysFromTheButtonsAndEachClickGivesTheFocusBack) {
+  Click(kSlotSpace);
+  EXPECT_EQ(GetFocus(), hMainWnd);
+  ASSERT_EQ(playState.bPlaying, 1);
+  const char* szWord = szWords[playState.nWord];
+  for (const char* pch = szWord; *pch; ++pch) {
+    Click(SlotOfLetter(*pch));
+    EXPECT_EQ(GetFocus(), hMainWnd) << "after " << *pch;
+  }
+  EXPECT_STREQ(playState.szInput, szWord);
+  Click(kSlotBakSps);
+  EXPECT_STREQ(playState.szInput, "");
+  Click(SlotOfLetter(szWord[0]));
+  Click(kSlotEnter);  // a wrong answer leaves the text for correction
+  EXPECT_EQ(playState.szInput[0], szWord[0]);
+  EXPECT_EQ(GetFocus(), hMainWnd);
+  EXPECT_EQ(PushedSlots(), "");  // clicks never echo on other keys
+}
+
+// Only the low word of wParam is the control id.
+TEST_F(ShellTest, OnlyCommandsOfTheThirtyKeysTakeTheFocusBack) {
+  const struct {
+    WPARAM wParam;
+    bool bFocusBack;
+  } kCases[] = {
+      {99, false},
+      {130, false},
+      {100, true},
+      {128, true},
+      {MAKEWPARAM(110, 1), true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("wParam " + std::to_string(c.wParam));
+    SetFocus(hKeyButtons[0]);
+    ASSERT_EQ(GetFocus(), hKeyButtons[0]);
+    EXPECT_EQ(Command(c.wParam), 0);
+    EXPECT_EQ(GetFocus(), c.bFocusBack ? hMainWnd : hKeyButtons[0]);
+  }
+}
+
+}  // namespace

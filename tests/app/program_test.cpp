@@ -1,0 +1,223 @@
+// The built typing-game.exe itself: what it is made of, and a run of it
+// answered from outside as a player would, ending with its exit code.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+std::wstring wsExePath;
+
+std::wstring Text(HWND hWnd) {
+  wchar_t szText[128] = {};
+  GetWindowTextW(hWnd, szText, 128);
+  return szText;
+}
+
+// Polls, pumping nothing: the windows looked at belong to another process.
+template <typename Predicate>
+bool WaitFor(Predicate ready, DWORD dwTimeoutMs = 20000) {
+  DWORD dwStart = GetTickCount();
+  while (!ready()) {
+    if (GetTickCount() - dwStart > dwTimeoutMs) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+struct WindowQuery {
+  DWORD dwProcessId;
+  const wchar_t* wszClass;
+  HWND hFound;
+};
+
+BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM lParam) {
+  auto* query = reinterpret_cast<WindowQuery*>(lParam);
+  DWORD dwProcessId = 0;
+  GetWindowThreadProcessId(hWnd, &dwProcessId);
+  wchar_t szClass[64] = {};
+  GetClassNameW(hWnd, szClass, 64);
+  if (dwProcessId == query->dwProcessId &&
+      std::wcscmp(szClass, query->wszClass) == 0 && IsWindowVisible(hWnd)) {
+    query->hFound = hWnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindTopLevel(DWORD dwProcessId, const wchar_t* wszClass) {
+  WindowQuery query = {dwProcessId, wszClass, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
+  return query.hFound;
+}
+
+TEST(ProgramTest, IsAGuiProgramNeedingOnlySystemDlls) {
+  HMODULE hExe =
+      LoadLibraryExW(wsExePath.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(hExe, nullptr) << GetLastError();
+  auto* pBase = reinterpret_cast<const BYTE*>(hExe);
+  auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
+  auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
+  EXPECT_EQ(pNt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+
+  const IMAGE_DATA_DIRECTORY& imports =
+      pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  auto* pImport = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(
+      pBase + imports.VirtualAddress);
+  wchar_t wszSystem[MAX_PATH] = {};
+  GetSystemDirectoryW(wszSystem, MAX_PATH);
+  int nDlls = 0;
+  for (; pImport->Name; ++pImport, ++nDlls) {
+    const char* szDll = reinterpret_cast<const char*>(pBase + pImport->Name);
+    std::wstring wsPath = std::wstring(wszSystem) + L"\\" +
+                          std::wstring(szDll, szDll + std::strlen(szDll));
+    EXPECT_NE(GetFileAttributesW(wsPath.c_str()), INVALID_FILE_ATTRIBUTES)
+        << szDll << " is not a system DLL";
+  }
+  EXPECT_GT(nDlls, 0);
+  FreeLibrary(hExe);
+}
+
+// Each resource as "type/name/language size".
+using ResourceList = std::set<std::wstring>;
+
+std::wstring ResourceId(LPCWSTR id) {
+  return IS_INTRESOURCE(id) ? std::to_wstring(reinterpret_cast<ULONG_PTR>(id))
+                            : std::wstring(id);
+}
+
+BOOL CALLBACK AddLanguage(HMODULE hModule, LPCWSTR type, LPCWSTR name,
+                          WORD wLang, LONG_PTR lParam) {
+  HRSRC hRes = FindResourceExW(hModule, type, name, wLang);
+  reinterpret_cast<ResourceList*>(lParam)->insert(
+      ResourceId(type) + L"/" + ResourceId(name) + L"/" +
+      std::to_wstring(wLang) + L" " +
+      std::to_wstring(SizeofResource(hModule, hRes)));
+  return TRUE;
+}
+
+BOOL CALLBACK AddName(HMODULE hModule, LPCWSTR type, LPWSTR name,
+                      LONG_PTR lParam) {
+  EnumResourceLanguagesW(hModule, type, name, AddLanguage, lParam);
+  return TRUE;
+}
+
+BOOL CALLBACK AddType(HMODULE hModule, LPWSTR type, LONG_PTR lParam) {
+  EnumResourceNamesW(hModule, type, AddName, lParam);
+  return TRUE;
+}
+
+const void* ResourceData(HMODULE hModule, LPCWSTR type, LPCWSTR name) {
+  HRSRC hRes = FindResourceExW(hModule, type, name, 1041);
+  return hRes ? LockResource(LoadResource(hModule, hRes)) : nullptr;
+}
+
+#pragma pack(push, 2)
+struct IconGroup {  // the icon group resource with its one entry
+  WORD idReserved, idType, idCount;
+  BYTE bWidth, bHeight, bColorCount, bReserved;
+  WORD wPlanes, wBitCount;
+  DWORD dwBytesInRes;
+  WORD nId;
+};
+#pragma pack(pop)
+
+TEST(ProgramTest, HoldsExactlyThePictureAndTheIconUnderLanguage1041) {
+  HMODULE hExe =
+      LoadLibraryExW(wsExePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(hExe, nullptr) << GetLastError();
+  ResourceList resources;
+  EnumResourceTypesW(hExe, AddType, reinterpret_cast<LONG_PTR>(&resources));
+  EXPECT_EQ(resources, (ResourceList{L"2/MYBMP4/1041 848042", L"3/1/1041 5672",
+                                     L"14/102/1041 20"}));
+
+  auto* pHeader = static_cast<const BITMAPINFOHEADER*>(
+      ResourceData(hExe, MAKEINTRESOURCEW(2), L"MYBMP4"));
+  ASSERT_NE(pHeader, nullptr);
+  EXPECT_EQ(pHeader->biSize, 40u);
+  EXPECT_EQ(pHeader->biWidth, 530);
+  EXPECT_EQ(pHeader->biHeight, 400);
+  EXPECT_EQ(pHeader->biBitCount, 32);
+  EXPECT_EQ(pHeader->biCompression, static_cast<DWORD>(BI_RGB));
+
+  auto* pGroup = static_cast<const IconGroup*>(
+      ResourceData(hExe, MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(102)));
+  ASSERT_NE(pGroup, nullptr);
+  EXPECT_EQ(pGroup->idCount, 1);
+  EXPECT_EQ(pGroup->bWidth, 64);
+  EXPECT_EQ(pGroup->bHeight, 64);
+  EXPECT_EQ(pGroup->wBitCount, 8);
+  EXPECT_EQ(pGroup->dwBytesInRes, 5672u);
+  EXPECT_EQ(pGroup->nId, 1);
+  FreeLibrary(hExe);
+}
+
+TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
+  EXPECT_NE(GetACP(), 932u);
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  std::wstring wsCommandLine = L"\"" + wsExePath + L"\"";
+  ASSERT_TRUE(CreateProcessW(wsExePath.c_str(), &wsCommandLine[0], nullptr,
+                             nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      << GetLastError();
+
+  HWND hMain = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (hMain = FindTopLevel(pi.dwProcessId, L"szClassType")) != nullptr;
+  }));
+  EXPECT_EQ(Text(hMain), L"\u521D\u671FWindow");
+  EXPECT_EQ(Text(GetDlgItem(hMain, 126)), L"\u30B9\u30DA\u30FC\u30B9");
+  EXPECT_EQ(Text(GetDlgItem(hMain, 127)), L"Enter(\u6C7A\u5B9A)");
+  EXPECT_EQ(Text(GetDlgItem(hMain, 129)), L"\u7D42\u308F\u308A(Esc)");
+
+  // Esc, answered No: the program goes on.
+  PostMessageW(hMain, WM_CHAR, 27, 0);
+  HWND hBox = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (hBox = FindTopLevel(pi.dwProcessId, L"#32770")) != nullptr;
+  }));
+  EXPECT_EQ(Text(hBox), L"\u78BA\u8A8D");
+  EXPECT_EQ(Text(GetDlgItem(hBox, 0xFFFF)),
+            L"\u30DD\u30B3\u30EA\u30CA\u3092\n"
+            L"\u7D42\u4E86\u3057\u3066\u3082\u5B9C\u3057\u3044\u306B\u3083"
+            L"\u3093\u304B?");
+  PostMessageW(hBox, WM_COMMAND, IDNO, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(hBox); }));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0),
+            static_cast<DWORD>(WAIT_TIMEOUT));
+
+  // A click on the End key, answered Yes: the program ends with code 1.
+  PostMessageW(GetDlgItem(hMain, 129), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return (hBox = FindTopLevel(pi.dwProcessId, L"#32770")) != nullptr;
+  }));
+  PostMessageW(hBox, WM_COMMAND, IDYES, 0);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+  DWORD dwExitCode = 0;
+  GetExitCodeProcess(pi.hProcess, &dwExitCode);
+  EXPECT_EQ(dwExitCode, 1u);
+  if (dwExitCode == STILL_ACTIVE) TerminateProcess(pi.hProcess, 0);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+}  // namespace
+
+// The path of typing-game.exe comes as the one argument.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s path/to/typing-game.exe\n", argv[0]);
+    return 2;
+  }
+  int nLength = MultiByteToWideChar(CP_ACP, 0, argv[1], -1, nullptr, 0);
+  wsExePath.resize(static_cast<size_t>(nLength));
+  MultiByteToWideChar(CP_ACP, 0, argv[1], -1, &wsExePath[0], nLength);
+  wsExePath.resize(static_cast<size_t>(nLength - 1));
+  return RUN_ALL_TESTS();
+}

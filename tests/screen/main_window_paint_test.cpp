@@ -1,0 +1,322 @@
+// Painting, read back as pixels from the main window.
+#include "main_window_paint.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_window_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 530;
+constexpr int kHeight = 400;
+
+// Colours as read back: 0x00RRGGBB.
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+constexpr RECT kWordBox = {50, 40, 470, 100};
+constexpr RECT kInputBox = {50, 110, 470, 170};
+// The outline, 3 pixels wide, is centred on the box's edge.
+constexpr RECT kWordBoxInk = {48, 38, 472, 102};
+constexpr RECT kInputBoxInk = {48, 108, 472, 172};
+constexpr RECT kKeyboard = {15, 200, 515, 320};  // the buttons draw themselves
+
+bool Contains(const RECT& rc, int x, int y) {
+  return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+}
+
+struct Image {
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[y * kWidth + x]; }
+};
+
+// Compares two images where `where` holds; reports the first few misses.
+::testing::AssertionResult SamePixels(
+    const Image& actual, const Image& expected,
+    const std::function<bool(int, int)>& where) {
+  int nMisses = 0;
+  std::string sFirst;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (!where(x, y) || actual.At(x, y) == expected.At(x, y)) continue;
+      if (nMisses++ < 5) {
+        char szMiss[64];
+        std::snprintf(szMiss, sizeof szMiss, " (%d,%d) %06X not %06X", x, y,
+                      actual.At(x, y), expected.At(x, y));
+        sFirst += szMiss;
+      }
+    }
+  }
+  if (nMisses == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << nMisses << " pixels differ:" << sFirst;
+}
+
+Image Filled(uint32_t colour) {
+  return Image{std::vector<uint32_t>(kWidth * kHeight, colour)};
+}
+
+// Runs draw on a top-down 32-bit DIB section of the client's size.
+template <typename Draw>
+Image DrawToImage(Draw draw) {
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = kWidth;
+  bmi.bmiHeader.biHeight = -kHeight;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* pBits = nullptr;
+  HBITMAP hDib =
+      CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ hOld = SelectObject(hdc, hDib);
+  draw(hdc);
+  GdiFlush();
+  auto* pFirst = static_cast<const uint32_t*>(pBits);
+  Image image{std::vector<uint32_t>(pFirst, pFirst + kWidth * kHeight)};
+  for (uint32_t& pixel : image.pixels) pixel &= 0xFFFFFF;
+  SelectObject(hdc, hOld);
+  DeleteDC(hdc);
+  DeleteObject(hDib);
+  return image;
+}
+
+// What the window shows now.
+Image ReadWindow() {
+  return DrawToImage([](HDC hdc) {
+    HDC hWindowDC = GetDC(hMainWnd);
+    BitBlt(hdc, 0, 0, kWidth, kHeight, hWindowDC, 0, 0, SRCCOPY);
+    ReleaseDC(hMainWnd, hWindowDC);
+  });
+}
+
+// What the window shows once every pending paint is done.
+Image Capture() {
+  UpdateWindow(hMainWnd);
+  return ReadWindow();
+}
+
+const Image& Picture() {
+  static const Image picture = DrawToImage([](HDC hdc) {
+    HBITMAP hBitmap = LoadBitmapW(hInst, L"MYBMP4");
+    HDC hPictureDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hPictureDC, hBitmap);
+    BitBlt(hdc, 0, 0, kWidth, kHeight, hPictureDC, 0, 0, SRCCOPY);
+    SelectObject(hPictureDC, hOld);
+    DeleteDC(hPictureDC);
+    DeleteObject(hBitmap);
+  });
+  return picture;
+}
+
+// Paints the client area red behind the window's back, so that whatever a
+// later paint leaves alone stays red.
+void MarkRed() {
+  UpdateWindow(hMainWnd);
+  HDC hdc = GetDC(hMainWnd);
+  HBRUSH hRed = CreateSolidBrush(RGB(255, 0, 0));
+  RECT rc = {0, 0, kWidth, kHeight};
+  FillRect(hdc, &rc, hRed);
+  DeleteObject(hRed);
+  ReleaseDC(hMainWnd, hdc);
+}
+
+// The text as it should stand: white, in the box font, its cell's top at
+// nTop and centred on x 265, on the box's fill colour.
+Image ExpectedText(const wchar_t* wszText, uint32_t nFill, int nTop) {
+  return DrawToImage([&](HDC hdc) {
+    HBRUSH hFill =
+        CreateSolidBrush(RGB(nFill >> 16, (nFill >> 8) & 0xFF, nFill & 0xFF));
+    RECT rc = {0, 0, kWidth, kHeight};
+    FillRect(hdc, &rc, hFill);
+    DeleteObject(hFill);
+    HFONT hFont = CreateFontW(40, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
+                              0, 0, L"MS \u660E\u671D");
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(255, 255, 255));
+    int nLength = static_cast<int>(std::wcslen(wszText));
+    SIZE size;
+    GetTextExtentPoint32W(hdc, wszText, nLength, &size);
+    TextOutW(hdc, (kWidth - size.cx) / 2, nTop, wszText, nLength);
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+  });
+}
+
+int CountWhite(const Image& image, const RECT& rc) {
+  int nWhite = 0;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    for (int x = rc.left; x < rc.right; ++x) nWhite += image.At(x, y) == kWhite;
+  }
+  return nWhite;
+}
+
+using PaintTest = MainWindowTest;
+
+// Read back before any message is dispatched: creation itself has painted.
+TEST_F(PaintTest, FirstPaintShowsThePictureTheBoxesAndTheTexts) {
+  ASSERT_TRUE(CreateMainWindowAfresh());
+  Image shot = ReadWindow();
+  EXPECT_TRUE(SamePixels(shot, Picture(), [](int x, int y) {
+    return !Contains(kWordBoxInk, x, y) && !Contains(kInputBoxInk, x, y) &&
+           !Contains(kKeyboard, x, y);
+  }));
+
+  // Rounded corners let the picture show; outlines and fills in their colours.
+  for (const RECT& box : {kWordBox, kInputBox}) {
+    for (POINT pt : {POINT{box.left, box.top}, POINT{box.right - 1, box.top},
+                     POINT{box.left, box.bottom - 1},
+                     POINT{box.right - 1, box.bottom - 1}}) {
+      EXPECT_EQ(shot.At(pt.x, pt.y), Picture().At(pt.x, pt.y))
+          << pt.x << "," << pt.y;
+    }
+  }
+  EXPECT_EQ(shot.At(260, 40), kGreen);
+  EXPECT_EQ(shot.At(50, 70), kGreen);
+  EXPECT_EQ(shot.At(469, 70), kGreen);
+  EXPECT_EQ(shot.At(260, 99), kGreen);
+  EXPECT_EQ(shot.At(60, 70), kBlue);
+  EXPECT_EQ(shot.At(460, 70), kBlue);
+  EXPECT_EQ(shot.At(260, 110), kBlue);
+  EXPECT_EQ(shot.At(50, 140), kBlue);
+  EXPECT_EQ(shot.At(469, 140), kBlue);
+  EXPECT_EQ(shot.At(260, 169), kBlue);
+  EXPECT_EQ(shot.At(60, 140), kBlack);
+  EXPECT_EQ(shot.At(460, 140), kBlack);
+
+  // The texts, compared where only fill and text can be.
+  const RECT rcWordText = {80, 50, 450, 96};
+  const RECT rcInputText = {80, 120, 450, 166};
+  Image word = ExpectedText(L"\u554F\u984C", kBlue, 50);
+  Image prompt = ExpectedText(
+      L"\u30B9\u30DA\u30FC\u30B9\u3067\u59CB\u3081\u307E\u3059", kBlack, 120);
+  ASSERT_GT(CountWhite(word, rcWordText), 100) << "no font for the texts";
+  ASSERT_GT(CountWhite(prompt, rcInputText), 300) << "no font for the texts";
+  EXPECT_TRUE(SamePixels(
+      shot, word, [&](int x, int y) { return Contains(rcWordText, x, y); }));
+  EXPECT_TRUE(SamePixels(
+      shot, prompt, [&](int x, int y) { return Contains(rcInputText, x, y); }));
+}
+
+// After each action only the given rectangles are painted again, and there
+// the window shows what a full repaint of the same state shows.
+TEST_F(PaintTest, ARedrawTouchesOnlyTheAreaAskedFor) {
+  const struct {
+    const char* szName;
+    std::function<void()> action;
+    std::vector<RECT> painted;
+  } kCases[] = {
+      {"Backspace: the input band", [] { Char('\b'); }, {rcInputBand}},
+      {"Space: both bands", [] { Char(' '); }, {rcWordBand, rcInputBand}},
+      {"a letter while playing", [] { Char('k'); }, {rcInputBand}},
+      {"the platform: a corner",
+       [] {
+         RECT rc = {0, 0, 40, 30};
+         InvalidateRect(hMainWnd, &rc, FALSE);
+       },
+       {{0, 0, 40, 30}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    MarkRed();
+    c.action();
+    Image after = Capture();
+    InvalidateRect(hMainWnd, nullptr, TRUE);
+    Image full = Capture();
+    auto painted = [&](int x, int y) {
+      for (const RECT& rc : c.painted) {
+        if (Contains(rc, x, y)) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(SamePixels(after, full, painted));
+    EXPECT_TRUE(SamePixels(after, Filled(kRed), [&](int x, int y) {
+      return !painted(x, y) && !Contains(kKeyboard, x, y);
+    }));
+  }
+}
+
+TEST_F(PaintTest, EraseAndNoEraseGiveTheSamePixels) {
+  StartPlaying();
+  Char('a');
+  Char('b');
+  for (const RECT* pBand : {&rcWordBand, &rcInputBand}) {
+    MarkRed();
+    InvalidateRect(hMainWnd, pBand, TRUE);
+    Image erased = Capture();
+    MarkRed();
+    InvalidateRect(hMainWnd, pBand, FALSE);
+    Image kept = Capture();
+    EXPECT_NE(erased.At(5, pBand->top), kRed);
+    EXPECT_TRUE(SamePixels(erased, kept, [](int, int) { return true; }));
+  }
+}
+
+TEST_F(PaintTest, AnEmptyTextLeavesTheInputBoxBlack) {
+  Char('\b');
+  Image shot = Capture();
+  const RECT rcInside = {80, 115, 450, 166};
+  EXPECT_TRUE(SamePixels(shot, Filled(kBlack), [&](int x, int y) {
+    return Contains(rcInside, x, y);
+  }));
+}
+
+TEST_F(PaintTest, ALongTextIsOneLineCutAtTheClientEdges) {
+  StartPlaying();
+  Capture();
+  std::memset(playState.szInput, 'm', kInputMaxLength);
+  playState.szInput[kInputMaxLength] = '\0';
+  InvalidateRect(hMainWnd, &rcInputBand, TRUE);
+  Image shot = Capture();
+
+  // The frame of the picture is black at both edges; the text shows on it.
+  const RECT rcLeftEdge = {0, 120, 10, 160};
+  const RECT rcRightEdge = {521, 120, 530, 160};
+  EXPECT_GT(CountWhite(shot, rcLeftEdge), 0);
+  EXPECT_GT(CountWhite(shot, rcRightEdge), 0);
+  // No second line below the first, whose cell ends at y 160.
+  const RECT rcBelowLine = {80, 160, 450, 166};
+  EXPECT_TRUE(SamePixels(shot, Filled(kBlack), [&](int x, int y) {
+    return Contains(rcBelowLine, x, y);
+  }));
+  EXPECT_TRUE(SamePixels(shot, Picture(),
+                         [](int, int y) { return y >= 171 && y < 200; }));
+}
+
+// Wine refuses new GDI objects beyond a fixed number of live ones, so how many
+// brushes can still be made measures how many objects the process holds.
+int CountCreatableBrushes() {
+  std::vector<HBRUSH> brushes;
+  while (HBRUSH hBrush = CreateSolidBrush(0)) brushes.push_back(hBrush);
+  for (HBRUSH hBrush : brushes) DeleteObject(hBrush);
+  return static_cast<int>(brushes.size());
+}
+
+TEST(GdiObjectCount, SeesASingleLeakedObject) {
+  int nBefore = CountCreatableBrushes();
+  ASSERT_GT(nBefore, 1000);
+  HPEN hLeak = CreatePen(PS_SOLID, 1, 0);
+  EXPECT_EQ(CountCreatableBrushes(), nBefore - 1);
+  DeleteObject(hLeak);
+  EXPECT_EQ(CountCreatableBrushes(), nBefore);
+}
+
+TEST_F(PaintTest, PaintsLeaveTheNumberOfDrawingObjectsUnchanged) {
+  int nBefore = CountCreatableBrushes();
+  for (int i = 0; i < 4; ++i) {
+    InvalidateRect(hMainWnd, nullptr, i % 2);
+    UpdateWindow(hMainWnd);
+    Char(i < 2 ? '\b' : 'x');  // band redraws, erased
+    UpdateWindow(hMainWnd);
+  }
+  EXPECT_EQ(CountCreatableBrushes(), nBefore);
+}
+
+}  // namespace
