@@ -17,7 +17,9 @@ const char szClassType[] = "szClassType";
 
 namespace {
 
-// Code page 932 texts.
+// Code page 932 texts: the title "Initial Window", the question whether to
+// quit, and its caption "Confirm" (whose "F" stands apart, lest it extend the
+// hex escape before it).
 const char szTitle[] = "\x8F\x89\x8A\xFAWindow";
 const char szQuitMessage[] =
     "\x83|\x83R\x83\x8A\x83i\x82\xF0\n"

@@ -34,7 +34,8 @@ void DrawBox(HDC hdc, const RECT& rcBox) {
             kCorner);
 }
 
-// One line, cut at the band's ends: no line breaks and no DT_SINGLELINE.
+// DT_CENTER alone: the top of the text at the band's top, centred on its
+// middle, and clipped to it, so a long text is cut at the client's edges.
 void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand) {
   std::wstring wsText = WideFromCp932(szText);
   RECT rcText = rcBand;

@@ -1,6 +1,5 @@
 // The main window and its on-screen keyboard as created, and what the window
 // procedure makes of characters, key releases and button clicks.
-#include <cstring>
 #include <string>
 
 #include "app/main_window_fixture.h"

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -55,7 +55,8 @@ HWND FindTopLevel(DWORD dwProcessId, const wchar_t* wszClass) {
   return query.hFound;
 }
 
-TEST(ProgramTest, IsAGuiProgramNeedingOnlySystemDlls) {
+// Its imports are pe_test's to check.
+TEST(ProgramTest, IsAGuiProgram) {
   HMODULE hExe =
       LoadLibraryExW(wsExePath.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
   ASSERT_NE(hExe, nullptr) << GetLastError();
@@ -63,22 +64,6 @@ TEST(ProgramTest, IsAGuiProgramNeedingOnlySystemDlls) {
   auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
   auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
   EXPECT_EQ(pNt->OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
-
-  const IMAGE_DATA_DIRECTORY& imports =
-      pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  auto* pImport = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(
-      pBase + imports.VirtualAddress);
-  wchar_t wszSystem[MAX_PATH] = {};
-  GetSystemDirectoryW(wszSystem, MAX_PATH);
-  int nDlls = 0;
-  for (; pImport->Name; ++pImport, ++nDlls) {
-    const char* szDll = reinterpret_cast<const char*>(pBase + pImport->Name);
-    std::wstring wsPath = std::wstring(wszSystem) + L"\\" +
-                          std::wstring(szDll, szDll + std::strlen(szDll));
-    EXPECT_NE(GetFileAttributesW(wsPath.c_str()), INVALID_FILE_ATTRIBUTES)
-        << szDll << " is not a system DLL";
-  }
-  EXPECT_GT(nDlls, 0);
   FreeLibrary(hExe);
 }
 

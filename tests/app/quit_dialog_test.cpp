@@ -1,6 +1,6 @@
 // The close request: the quit dialog, noticed by a CBT hook when it is
 // activated and answered by the test from within the box's own loop.
-#include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "app/main_window_fixture.h"

@@ -1,7 +1,9 @@
 // Painting, read back as pixels from the main window.
 #include "main_window_paint.h"
 
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
