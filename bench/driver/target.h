@@ -1,0 +1,62 @@
+// One program measured by the benchmark, run under Wine on the display.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "xdrive.h"
+
+namespace bench {
+
+struct Marker {
+  int x, y;  // in the window
+  xdrive::Rgb colour;
+};
+
+struct Target {
+  std::string name;   // as the table calls it
+  std::string exe;    // the Windows program
+  std::string title;  // its window's title, UTF-8
+  // What its first paint shows; none of it holds before the window is up.
+  std::vector<Marker> painted;
+  // Keys that make it take letters, each of which changes the input band.
+  std::vector<std::string> start_keys;
+};
+
+// Where the window stands on the screen, and its input band there.
+constexpr int kWindowX = 240, kWindowY = 120;
+constexpr xdrive::Rect kInputBand{kWindowX + 0, kWindowY + 120, 530, 50};
+
+// A running copy of a target, ended when this is destroyed.
+class Process {
+ public:
+  // Starts `wine exe` and waits for the first paint on the screen; throws
+  // std::runtime_error when it does not come within `timeout`.
+  Process(const Target& target, xdrive::Display& display,
+          xdrive::Seconds timeout);
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // From the start to the first paint seen on the screen.
+  double startup_ms() const { return startup_ms_; }
+  // Peak resident set so far of the Linux process that runs the program
+  // (VmHWM), in KiB.
+  long peak_rss_kib() const;
+
+ private:
+  void stop();
+
+  const Target& target_;
+  xdrive::Display& display_;
+  pid_t spawned_ = -1;  // what was started
+  pid_t program_ = -1;  // the process that runs the .exe
+  double startup_ms_ = 0;
+};
+
+// Whether the target's first-paint markers all hold on the screen now.
+bool painted(xdrive::Display& display, const Target& target);
+
+}  // namespace bench

@@ -1,0 +1,87 @@
+#include "floor_window.h"
+
+#include <cwchar>
+
+const RECT rcFloorBand = {0, 120, 530, 170};
+
+namespace {
+
+const wchar_t szFloorClass[] = L"TypingFloor";
+const wchar_t szFloorTitle[] = L"Typing floor";
+const wchar_t szFaceName[] = L"MS \u660E\u671D";  // the game's "MS Mincho"
+
+constexpr int kMaxText = 259;
+
+HFONT hFloorFont;
+wchar_t szFloorText[kMaxText + 1];
+
+void PaintFloor(HWND hWnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hWnd, &ps);
+  FillRect(hdc, &rcFloorBand, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, RGB(255, 255, 255));
+  HGDIOBJ hOldFont = SelectObject(hdc, hFloorFont);
+  RECT rcText = rcFloorBand;
+  DrawTextW(hdc, szFloorText, -1, &rcText, DT_CENTER);
+  SelectObject(hdc, hOldFont);
+  EndPaint(hWnd, &ps);
+}
+
+void OnFloorChar(HWND hWnd, WPARAM nChar) {
+  std::size_t nLength = std::wcslen(szFloorText);
+  if (nChar >= L'a' && nChar <= L'z') {
+    if (nLength >= kMaxText) return;
+    szFloorText[nLength] = static_cast<wchar_t>(nChar);
+    szFloorText[nLength + 1] = L'\0';
+  } else if (nChar == L'\b' || nChar == L' ') {
+    szFloorText[0] = L'\0';
+  } else if (nChar == 27) {
+    DestroyWindow(hWnd);
+    return;
+  } else {
+    return;
+  }
+  InvalidateRect(hWnd, &rcFloorBand, FALSE);
+}
+
+LRESULT CALLBACK FloorWndProc(HWND hWnd, UINT uMsg, WPARAM wParam,
+                              LPARAM lParam) {
+  switch (uMsg) {
+    case WM_CREATE:
+      hFloorFont =
+          CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+                      SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+      return 0;
+    case WM_DESTROY:
+      DeleteObject(hFloorFont);
+      PostQuitMessage(0);
+      return 0;
+    case WM_PAINT:
+      PaintFloor(hWnd);
+      return 0;
+    case WM_CHAR:
+      OnFloorChar(hWnd, wParam);
+      return 0;
+  }
+  return DefWindowProcW(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateFloorWindow(HINSTANCE hInstance) {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = FloorWndProc;
+  wc.hInstance = hInstance;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = szFloorClass;
+  RegisterClassExW(&wc);
+  HWND hWnd = CreateWindowExW(0, szFloorClass, szFloorTitle, WS_POPUP, 240, 120,
+                              530, 400, nullptr, nullptr, hInstance, nullptr);
+  ShowWindow(hWnd, SW_SHOWNORMAL);
+  UpdateWindow(hWnd);
+  return hWnd;
+}

@@ -1,0 +1,211 @@
+// In-process costs of the game's painting and of its handling of a key, set
+// beside the floor window's. Each figure is the time of one call sequence,
+// taken with QueryPerformanceCounter and closed with GdiFlush, over many
+// runs. Prints one line per figure: name, median and 95th percentile in
+// microseconds, and the number of runs.
+// usage: paint-bench [--iterations N]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "floor_window.h"
+#include "key_buttons.h"
+#include "main_window.h"
+#include "main_window_paint.h"
+
+namespace {
+
+const wchar_t szFaceName[] = L"MS \u660E\u671D";
+
+void PumpMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+double Percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  std::size_t i = static_cast<std::size_t>(q * (v.size() - 1) + 0.5);
+  return v[i];
+}
+
+struct Timer {
+  int nRuns;
+  LARGE_INTEGER nFrequency;
+
+  // Runs prepare (untimed), then body (timed, closed with GdiFlush), then
+  // finish (untimed), nRuns times, and prints the figure.
+  void Measure(const char* szName, const std::function<void()>& body,
+               const std::function<void()>& prepare = {},
+               const std::function<void()>& finish = {}) {
+    std::vector<double> v;
+    for (int i = 0; i < nRuns; ++i) {
+      // Whatever is queued goes first, so that it cannot take the paint
+      // that prepare asks for.
+      PumpMessages();
+      if (prepare) prepare();
+      LARGE_INTEGER t0, t1;
+      QueryPerformanceCounter(&t0);
+      body();
+      GdiFlush();
+      QueryPerformanceCounter(&t1);
+      if (finish) finish();
+      v.push_back(1e6 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
+                  static_cast<double>(nFrequency.QuadPart));
+    }
+    std::printf("%s\t%.1f\t%.1f\t%d\n", szName, Percentile(v, 0.5),
+                Percentile(v, 0.95), nRuns);
+    std::fflush(stdout);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Timer timer{200, {}};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--iterations") == 0 && i + 1 < argc) {
+      timer.nRuns = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: paint-bench [--iterations N]\n");
+      return 2;
+    }
+  }
+  QueryPerformanceFrequency(&timer.nFrequency);
+  hInst = GetModuleHandleW(nullptr);
+
+  // The floor first, alone on the screen, then hidden.
+  HWND hFloor = CreateFloorWindow(hInst);
+  PumpMessages();
+  std::size_t nFloorLength = 0;
+  timer.Measure(
+      "floor_band_paint", [&] { UpdateWindow(hFloor); },
+      [&] { InvalidateRect(hFloor, &rcFloorBand, FALSE); });
+  timer.Measure(
+      "floor_keystroke",
+      [&] {
+        SendMessageW(hFloor, WM_CHAR, 'a' + nFloorLength % 26, 0);
+        UpdateWindow(hFloor);
+        ++nFloorLength;
+      },
+      [&] {
+        if (nFloorLength < 20) return;
+        SendMessageW(hFloor, WM_CHAR, '\b', 0);
+        UpdateWindow(hFloor);
+        nFloorLength = 0;
+      });
+  ShowWindow(hFloor, SW_HIDE);
+  PumpMessages();
+
+  // The game's window, as the program makes it, with a game started and a
+  // few letters typed.
+  RegisterMainClass(hInst, szClassType);
+  hMainWnd = CreateMainWindow(hInst, szClassType);
+  if (!hMainWnd) {
+    std::fprintf(stderr, "paint-bench: no main window\n");
+    return 1;
+  }
+  for (char c : std::string(" typing")) SendMessageW(hMainWnd, WM_CHAR, c, 0);
+  UpdateWindow(hMainWnd);
+  PumpMessages();
+
+  timer.Measure(
+      "band_paint", [] { UpdateWindow(hMainWnd); },
+      [] { InvalidateRect(hMainWnd, &rcInputBand, TRUE); });
+  timer.Measure(
+      "band_paint_no_erase", [] { UpdateWindow(hMainWnd); },
+      [] { InvalidateRect(hMainWnd, &rcInputBand, FALSE); });
+  timer.Measure(
+      "window_paint_main_only", [] { UpdateWindow(hMainWnd); },
+      [] {
+        RedrawWindow(hMainWnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+      });
+  timer.Measure("window_paint", [] {
+    RedrawWindow(hMainWnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  });
+  timer.Measure("load_bitmap",
+                [] { DeleteObject(LoadBitmapA(hInst, "MYBMP4")); });
+  // Drawing as the paint draws, on a DC clipped to the input band.
+  HDC hdc = GetDC(hMainWnd);
+  IntersectClipRect(hdc, rcInputBand.left, rcInputBand.top, rcInputBand.right,
+                    rcInputBand.bottom);
+  HPEN hGreenPen = CreatePen(PS_SOLID, 3, RGB(0, 255, 0));
+  HPEN hBluePen = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
+  HBRUSH hBlueBrush = CreateSolidBrush(RGB(0, 0, 255));
+  HBRUSH hBlackBrush = CreateSolidBrush(RGB(0, 0, 0));
+  timer.Measure("box_outlines", [=] {
+    SelectObject(hdc, hBlueBrush);
+    SelectObject(hdc, hGreenPen);
+    RoundRect(hdc, 50, 40, 470, 100, 50, 50);
+    SelectObject(hdc, hBluePen);
+    SelectObject(hdc, hBlackBrush);
+    RoundRect(hdc, 50, 110, 470, 170, 50, 50);
+  });
+  SelectObject(hdc, GetStockObject(BLACK_PEN));
+  SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+  for (HGDIOBJ h : {HGDIOBJ(hGreenPen), HGDIOBJ(hBluePen), HGDIOBJ(hBlueBrush),
+                    HGDIOBJ(hBlackBrush)})
+    DeleteObject(h);
+  HFONT hFont =
+      CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+                  SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+  HGDIOBJ hOldFont = SelectObject(hdc, hFont);
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, RGB(255, 255, 255));
+  timer.Measure("box_texts", [hdc] {
+    RECT rcWord = rcWordBand, rcInput = rcInputBand;
+    DrawTextW(hdc, L"\u554F\u984C", -1, &rcWord, DT_CENTER);
+    DrawTextW(hdc, L"typing", -1, &rcInput, DT_CENTER);
+  });
+  SelectObject(hdc, hOldFont);
+  DeleteObject(hFont);
+  timer.Measure("font_made_and_selected", [hdc] {
+    HFONT hFont =
+        CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+                    SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+  });
+  ReleaseDC(hMainWnd, hdc);
+  timer.Measure("release_buttons", [] { ReleaseKeyButtons(); });
+  // The same 29 messages with the main window's redrawing turned off: what
+  // the messages cost without the buttons repainting themselves.
+  timer.Measure(
+      "release_buttons_unpainted", [] { ReleaseKeyButtons(); },
+      [] { SendMessageW(hMainWnd, WM_SETREDRAW, FALSE, 0); },
+      [] { SendMessageW(hMainWnd, WM_SETREDRAW, TRUE, 0); });
+  timer.Measure(
+      "press_button", [] { PressKeyButton(10); }, {},
+      [] { ReleaseKeyButtons(); });
+  timer.Measure("beep", [] { MessageBeep(50); });
+
+  std::size_t nTyped = 0;
+  timer.Measure(
+      "keystroke",
+      [&] {
+        SendMessageW(hMainWnd, WM_CHAR, 'a' + nTyped++ % 26, 0);
+        UpdateWindow(hMainWnd);
+      },
+      [] {
+        // Short texts, as a player's are: every letter changes the band.
+        if (std::strlen(playState.szInput) < 20) return;
+        SendMessageW(hMainWnd, WM_CHAR, '\b', 0);
+        UpdateWindow(hMainWnd);
+      });
+  timer.Measure("key_release",
+                [] { SendMessageW(hMainWnd, WM_KEYUP, 'A', 0xC01E0001); });
+  return 0;
+}
