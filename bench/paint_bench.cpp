@@ -207,5 +207,22 @@ int main(int argc, char** argv) {
       });
   timer.Measure("key_release",
                 [] { SendMessageW(hMainWnd, WM_KEYUP, 'A', 0xC01E0001); });
+
+  // The 30 buttons that the window's creation makes, here on a hidden parent
+  // of a plain class and into a table of their own.
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = hInst;
+  wc.lpszClassName = L"PaintBenchParent";
+  RegisterClassW(&wc);
+  HWND hParent = nullptr, hTable[kKeyCount];
+  timer.Measure(
+      "key_buttons_created", [&] { CreateKeyButtons(hParent, hInst, hTable); },
+      [&] {
+        hParent =
+            CreateWindowExW(0, L"PaintBenchParent", L"", WS_POPUP, 240, 120,
+                            530, 400, nullptr, nullptr, hInst, nullptr);
+      },
+      [&] { DestroyWindow(hParent); });
   return 0;
 }

@@ -79,7 +79,7 @@ struct BurstStats {
 };
 
 struct Figures {
-  std::vector<double> startup;
+  std::vector<double> startup, first_sign;
   Series press, tap;
   long peak_kib = 0;
   BurstStats burst;
@@ -356,8 +356,11 @@ void print_table(const Options& o, const Figures& g, const Figures& f,
             std::to_string(g.startup.size()) + " and " +
             std::to_string(f.startup.size()) + " launches)");
   double gs = median(g.startup), fs = median(f.startup);
-  t.row("median", fixed(gs, 1) + " ms", fixed(fs, 1) + " ms", ratio(gs, fs),
-        "<= 1.1x floor", gs <= 1.1 * fs);
+  t.row("median, to the complete picture", fixed(gs, 1) + " ms",
+        fixed(fs, 1) + " ms", ratio(gs, fs), "<= 1.1x floor", gs <= 1.1 * fs);
+  gs = median(g.first_sign), fs = median(f.first_sign);
+  t.row("median, to its first sign", fixed(gs, 1) + " ms", fixed(fs, 1) + " ms",
+        ratio(gs, fs));
 
   t.heading("Peak resident memory of the process (VmHWM)");
   double gm = g.peak_kib / 1024.0, fm = f.peak_kib / 1024.0;
@@ -402,6 +405,7 @@ void print_table(const Options& o, const Figures& g, const Figures& f,
   t.row("typed letter handled and painted", us("keystroke"),
         us("floor_keystroke"), ratio(med("keystroke"), med("floor_keystroke")));
   t.row("key release handled", us("key_release"), "-", "");
+  t.row("the 30 key buttons created", us("key_buttons_created"), "-", "");
   t.row("Parts of them:", "", "", "");
   t.row("  LoadBitmapA of the picture", us("load_bitmap"), "", "");
   t.row("  font made and selected", us("font_made_and_selected"), "", "");
@@ -431,6 +435,7 @@ void type_round(xdrive::Display& d, const Target& target, Figures& fig,
                 int letters, std::optional<std::pair<double, double>> burst) {
   Process p(target, d, xdrive::Seconds(60));
   fig.startup.push_back(p.startup_ms());
+  fig.first_sign.push_back(p.first_sign_ms());
   Typist typist(d);
   for (const std::string& k : target.start_keys) typist.tap_and_wait(k);
   for (int i = 0; i < letters; ++i) typist.time_letter(fig.press, false);
@@ -477,6 +482,7 @@ int run(const Options& o) {
       const Target& t = i % 2 ? floor : game;
       Process p(t, d, xdrive::Seconds(60));
       (i % 2 ? f : g).startup.push_back(p.startup_ms());
+      (i % 2 ? f : g).first_sign.push_back(p.first_sign_ms());
     }
     std::fprintf(stderr, "bench: in-process figures\n");
     auto paint = run_paint_bench(o);

@@ -83,17 +83,28 @@ Process::Process(const Target& target, xdrive::Display& display,
   posix_spawn_file_actions_destroy(&files);
   if (err) throw std::runtime_error("cannot start wine");
   const auto end = t0 + timeout;
+  auto since_start = [t0] {
+    return std::chrono::duration<double, std::milli>(xdrive::Clock::now() - t0)
+        .count();
+  };
   bool up = false;
   while (!(up = painted(display, target)) && xdrive::Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::microseconds(200));
-  startup_ms_ =
-      std::chrono::duration<double, std::milli>(xdrive::Clock::now() - t0)
-          .count();
+  first_sign_ms_ = since_start();
   program_ = find_program(target.exe, spawned_);
   if (!up) {
     stop();
     throw std::runtime_error(target.name + ": no first paint within " +
                              std::to_string(int(timeout.count())) + " s");
+  }
+  // The first paint may reach the screen in parts (the key buttons after the
+  // boxes): it is done when the window has stopped changing.
+  const xdrive::Rect window{kWindowX, kWindowY, 530, 400};
+  xdrive::Image last = display.grab(window);
+  startup_ms_ = since_start();
+  for (double still = startup_ms_; since_start() - still < kPaintedStillMs;) {
+    xdrive::Image img = display.grab(window);
+    if (img != last) last = std::move(img), startup_ms_ = still = since_start();
   }
 }
 

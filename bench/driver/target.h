@@ -28,6 +28,8 @@ struct Target {
 // Where the window stands on the screen, and its input band there.
 constexpr int kWindowX = 240, kWindowY = 120;
 constexpr xdrive::Rect kInputBand{kWindowX + 0, kWindowY + 120, 530, 50};
+// A picture on the screen is complete once it has not changed for this long.
+constexpr double kPaintedStillMs = 50;
 
 // A running copy of a target, ended when this is destroyed.
 class Process {
@@ -40,8 +42,10 @@ class Process {
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  // From the start to the first paint seen on the screen.
+  // From the start to the first paint complete on the screen, and to its
+  // first sign there (the markers).
   double startup_ms() const { return startup_ms_; }
+  double first_sign_ms() const { return first_sign_ms_; }
   // Peak resident set so far of the Linux process that runs the program
   // (VmHWM), in KiB.
   long peak_rss_kib() const;
@@ -53,7 +57,7 @@ class Process {
   xdrive::Display& display_;
   pid_t spawned_ = -1;  // what was started
   pid_t program_ = -1;  // the process that runs the .exe
-  double startup_ms_ = 0;
+  double startup_ms_ = 0, first_sign_ms_ = 0;
 };
 
 // Whether the target's first-paint markers all hold on the screen now.
