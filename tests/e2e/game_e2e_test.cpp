@@ -118,18 +118,21 @@ class Game : public ::testing::Test {
     return bmp;
   }
 
-  // Waits until the window shows the same pixels three times in a row.
-  bool settle() {
-    const Rect all{0, 0, kWindow.w, kWindow.h};
-    Image last = grab(all);
+  // Waits until a part of the screen shows the same pixels three times in a
+  // row, and gives them.
+  std::optional<Image> settle(Rect screen) {
+    Image last = d_->grab(screen);
     int same = 0;
-    return wait([&] {
-      Image now = grab(all);
-      same = now == last ? same + 1 : 0;
-      last = std::move(now);
-      return same >= 2;
-    });
+    if (!wait([&] {
+          Image now = d_->grab(screen);
+          same = now == last ? same + 1 : 0;
+          last = std::move(now);
+          return same >= 2;
+        }))
+      return std::nullopt;
+    return last;
   }
+  bool settle() { return bool(settle(on_screen({0, 0, kWindow.w, kWindow.h}))); }
 
   void TearDown() override {
     if (HasFailure() && d_) {
@@ -288,7 +291,8 @@ TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
     const Image label = shot.crop(inset(k.rect, 4));
     EXPECT_GT(label.count(is_dark), 5) << k.label;
     if (s >= kSpace && s != kBakSps) {
-      EXPECT_EQ(e2e::count_hollow_boxes(label), 0) << k.label;
+      EXPECT_EQ(e2e::count_hollow_boxes(label), 0)
+          << k.label << ": boxes for missing glyphs";
     }
   }
 }
@@ -428,12 +432,10 @@ TEST_F(Game, EscAsksInADialogAndNoKeepsTheGameAsItWas) {
   auto dlg = wait_dialog();
   ASSERT_TRUE(dlg) << "no dialog captioned " << kDialogCaption;
   // Its message in real glyphs, not the empty boxes of a font without them.
-  Image face;
-  ASSERT_TRUE(wait([&] {
-    face = d_->grab(dlg->rect);
-    return face.count(is_dark) > 50;
-  })) << "the dialog shows nothing";
-  EXPECT_EQ(e2e::count_hollow_boxes(face), 0);
+  auto face = settle(dlg->rect);
+  ASSERT_TRUE(face) << "the dialog kept changing";
+  EXPECT_GT(face->count(is_dark), 50) << "the dialog shows nothing";
+  EXPECT_EQ(e2e::count_hollow_boxes(*face), 0) << "boxes for missing glyphs";
 
   d_->tap("n");
   ASSERT_TRUE(d_->wait_gone(kDialogCaption, kTimeout));
