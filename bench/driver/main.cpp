@@ -327,10 +327,14 @@ void print_table(const Options& o, const Figures& g, const Figures& f,
   auto ms = [](double v) { return fixed(v, 2) + " ms"; };
   std::printf("\nTyping game against the floor program%s\n",
               o.smoke ? " (smoke run: the figures are not judged)" : "");
-  std::printf("Machine: %s, %u threads; %s; Xvfb %s\n", cpu_model().c_str(),
-              std::thread::hardware_concurrency(),
-              first_line_of("wine --version 2>/dev/null").c_str(),
-              std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "?");
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  std::printf(
+      "Machine: %s, %u threads, load %.1f; %s; %s\n", cpu_model().c_str(),
+      std::thread::hardware_concurrency(), load,
+      first_line_of("wine --version 2>/dev/null").c_str(),
+      first_line_of("dpkg-query -W -f='Xvfb ${Version}' xvfb 2>/dev/null")
+          .c_str());
   std::printf("  %-40s %12s %12s %8s  %-18s %s\n", "", "game", "floor", "ratio",
               "target", "");
 
