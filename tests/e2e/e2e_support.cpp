@@ -27,7 +27,9 @@ WineProcess::WineProcess(const std::string& exe, const std::string& log) {
   char* argv[] = {wine.data(), const_cast<char*>(exe.c_str()), nullptr};
   int err = posix_spawnp(&pid_, "wine", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (err) throw std::runtime_error("cannot start wine: " + std::string(std::strerror(err)));
+  if (err)
+    throw std::runtime_error("cannot start wine: " +
+                             std::string(std::strerror(err)));
 }
 
 WineProcess::~WineProcess() {
@@ -57,7 +59,8 @@ xdrive::Image load_bmp32(const std::string& path) {
                                std::istreambuf_iterator<char>());
   auto u32 = [&](std::size_t at) {
     return std::uint32_t(f.at(at)) | std::uint32_t(f.at(at + 1)) << 8 |
-           std::uint32_t(f.at(at + 2)) << 16 | std::uint32_t(f.at(at + 3)) << 24;
+           std::uint32_t(f.at(at + 2)) << 16 |
+           std::uint32_t(f.at(at + 3)) << 24;
   };
   if (f.size() < 54 || f[0] != 'B' || f[1] != 'M' || (u32(28) & 0xFFFF) != 32)
     throw std::runtime_error(path + " is not a 32-bit BMP file");
@@ -120,8 +123,8 @@ int count_hollow_boxes(const xdrive::Image& img) {
     for (int p : pixels) ++rows[p / w - y0], ++cols[p % w - x0];
     auto full_row = [&](int y) { return rows[y] * 10 >= bw * 9; };
     auto full_col = [&](int x) { return cols[x] * 10 >= bh * 9; };
-    bool box = full_row(0) && full_row(bh - 1) && full_col(0) &&
-               full_col(bw - 1);
+    bool box =
+        full_row(0) && full_row(bh - 1) && full_col(0) && full_col(bw - 1);
     int blank = 0;
     for (int y = 0; y < bh && box; ++y)
       for (int x = 0; x < bw; ++x)

@@ -56,23 +56,32 @@ struct Key {
   Rect rect;
 };
 const Key kKeys[30] = {
-    {"Q", {15, 200, 50, 30}},        {"W", {65, 200, 50, 30}},
-    {"E", {115, 200, 50, 30}},       {"R", {165, 200, 50, 30}},
-    {"T", {215, 200, 50, 30}},       {"Y", {265, 200, 50, 30}},
-    {"U", {315, 200, 50, 30}},       {"I", {365, 200, 50, 30}},
-    {"O", {415, 200, 50, 30}},       {"P", {465, 200, 50, 30}},
-    {"A", {45, 230, 50, 30}},        {"S", {95, 230, 50, 30}},
-    {"D", {145, 230, 50, 30}},       {"F", {195, 230, 50, 30}},
-    {"G", {245, 230, 50, 30}},       {"H", {295, 230, 50, 30}},
-    {"J", {345, 230, 50, 30}},       {"K", {395, 230, 50, 30}},
-    {"L", {445, 230, 50, 30}},       {"Z", {70, 260, 50, 30}},
-    {"X", {120, 260, 50, 30}},       {"C", {170, 260, 50, 30}},
-    {"V", {220, 260, 50, 30}},       {"B", {270, 260, 50, 30}},
-    {"N", {320, 260, 50, 30}},       {"M", {370, 260, 50, 30}},
+    {"Q", {15, 200, 50, 30}},          {"W", {65, 200, 50, 30}},
+    {"E", {115, 200, 50, 30}},         {"R", {165, 200, 50, 30}},
+    {"T", {215, 200, 50, 30}},         {"Y", {265, 200, 50, 30}},
+    {"U", {315, 200, 50, 30}},         {"I", {365, 200, 50, 30}},
+    {"O", {415, 200, 50, 30}},         {"P", {465, 200, 50, 30}},
+    {"A", {45, 230, 50, 30}},          {"S", {95, 230, 50, 30}},
+    {"D", {145, 230, 50, 30}},         {"F", {195, 230, 50, 30}},
+    {"G", {245, 230, 50, 30}},         {"H", {295, 230, 50, 30}},
+    {"J", {345, 230, 50, 30}},         {"K", {395, 230, 50, 30}},
+    {"L", {445, 230, 50, 30}},         {"Z", {70, 260, 50, 30}},
+    {"X", {120, 260, 50, 30}},         {"C", {170, 260, 50, 30}},
+    {"V", {220, 260, 50, 30}},         {"B", {270, 260, 50, 30}},
+    {"N", {320, 260, 50, 30}},         {"M", {370, 260, 50, 30}},
     {"スペース", {190, 290, 150, 30}}, {"Enter(決定)", {420, 260, 95, 60}},
-    {"BakSps", {15, 260, 55, 60}},   {"終わり(Esc)", {70, 290, 90, 30}},
+    {"BakSps", {15, 260, 55, 60}},     {"終わり(Esc)", {70, 290, 90, 30}},
 };
-enum Slot { kQ = 0, kA = 10, kS = 11, kG = 14, kSpace = 26, kEnter, kBakSps, kEnd };
+enum Slot {
+  kQ = 0,
+  kA = 10,
+  kS = 11,
+  kG = 14,
+  kSpace = 26,
+  kEnter,
+  kBakSps,
+  kEnd
+};
 
 bool is_white(Rgb c) { return c == kWhite; }
 bool is_dark(Rgb c) { return xdrive::luma(c) < 128; }
@@ -132,11 +141,14 @@ class Game : public ::testing::Test {
       return std::nullopt;
     return last;
   }
-  bool settle() { return bool(settle(on_screen({0, 0, kWindow.w, kWindow.h}))); }
+  bool settle() {
+    return bool(settle(on_screen({0, 0, kWindow.w, kWindow.h})));
+  }
 
   void TearDown() override {
     if (HasFailure() && d_) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const auto* info =
+          ::testing::UnitTest::GetInstance()->current_test_info();
       d_->grab(d_->screen()).save_png(dir_ + "/" + info->name() + ".png");
     }
     game_.reset();
@@ -181,7 +193,8 @@ class Game : public ::testing::Test {
   // Types each character and waits for it to show in the input band.
   bool type_and_see(const std::string& text) {
     for (char c : text)
-      if (!tap_and_see(xdrive::Display::keysym_for(c), kInputBand)) return false;
+      if (!tap_and_see(xdrive::Display::keysym_for(c), kInputBand))
+        return false;
     return true;
   }
   bool clear_input() {
@@ -211,7 +224,8 @@ class Game : public ::testing::Test {
   // to it.
   std::optional<xdrive::WindowInfo> wait_dialog() {
     auto dlg = d_->wait_window(kDialogCaption, kTimeout);
-    if (dlg) d_->move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
+    if (dlg)
+      d_->move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
     return dlg;
   }
 
@@ -299,7 +313,8 @@ TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
 
 TEST_F(Game, BeforeTheGameLettersDoNothingBackspaceWipesThePromptSpaceStarts) {
   const Image prompt = grab(kInputText), title = grab(kWordText);
-  const Image key_a = grab(kKeys[kA].rect), key_space = grab(kKeys[kSpace].rect);
+  const Image key_a = grab(kKeys[kA].rect),
+              key_space = grab(kKeys[kSpace].rect);
 
   // A letter, then Esc: once the dialog shows, the letter has been handled.
   d_->tap("a");
@@ -348,13 +363,15 @@ TEST_F(Game, DuringTheGameLettersShowBackspaceClearsAndEnterChecks) {
   const int wrong_width = text_bounds(kInputText).w;
   d_->tap("Return");
   ASSERT_TRUE(type_and_see("x"));
-  EXPECT_GT(text_bounds(kInputText).w, wrong_width) << "a wrong answer was taken";
+  EXPECT_GT(text_bounds(kInputText).w, wrong_width)
+      << "a wrong answer was taken";
   ASSERT_TRUE(clear_input());
 
   // The right one empties the input and leaves a word on show.
   ASSERT_TRUE(type_and_see(word));
   d_->tap("Return");
-  EXPECT_TRUE(wait([&] { return input_empty(); })) << "the right answer was not taken";
+  EXPECT_TRUE(wait([&] { return input_empty(); }))
+      << "the right answer was not taken";
   EXPECT_GT(grab(kWordText).count(is_white), 0);
   EXPECT_FALSE(word_on_show().empty()) << "the next word is none of the game's";
 }
@@ -393,7 +410,8 @@ TEST_F(Game, ClickingALetterKeyTypesItAndTheKeyboardWorksRightAfter) {
       << "the click typed nothing";
   const int q_width = text_bounds(kInputText).w;
   EXPECT_GT(q_width, 0);
-  EXPECT_EQ(d_->find_window(kTitle)->rect, kWindow) << "the click moved the window";
+  EXPECT_EQ(d_->find_window(kTitle)->rect, kWindow)
+      << "the click moved the window";
 
   // The pointer is still on the key: the keys must reach the game, not it.
   EXPECT_TRUE(type_and_see("w")) << "the keyboard did not work after the click";
@@ -414,7 +432,8 @@ TEST_F(Game, DraggingTheWindowBySurfaceMovesIt) {
     EXPECT_TRUE(wait([&] {
       auto w = d_->find_window(kTitle);
       return w && w->rect == expected;
-    })) << "dragging from (" << g.x << "," << g.y << ") did not move the window";
+    })) << "dragging from ("
+        << g.x << "," << g.y << ") did not move the window";
     window_ = d_->find_window(kTitle)->rect;
     EXPECT_TRUE(wait([&] { return pixel(80, 70) == kBlue; }))
         << "the window was not drawn at its new place";

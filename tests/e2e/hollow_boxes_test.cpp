@@ -57,7 +57,8 @@ TEST(HollowBoxes, FindsGlyphSizedEmptyBoxesOnly) {
       {"a filled block", [](Image& i) { fill(i, 4, 4, 8, 10); }, 0},
       {"a long-vowel bar", [](Image& i) { fill(i, 4, 10, 12, 2); }, 0},
       {"a button's outline", [](Image& i) { frame(i, 1, 1, 46, 26); }, 0},
-      {"a box too small for a glyph", [](Image& i) { frame(i, 4, 4, 3, 5); }, 0},
+      {"a box too small for a glyph", [](Image& i) { frame(i, 4, 4, 3, 5); },
+       0},
   };
   for (const Case& c : cases) {
     Image img(48, 28, {240, 240, 240});

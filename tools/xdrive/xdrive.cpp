@@ -165,8 +165,8 @@ Rect Display::screen() const {
 }
 
 Image Display::grab(Rect r) {
-  XImage* xi = XGetImage(impl_->dpy, impl_->root, r.x, r.y, r.w, r.h,
-                         AllPlanes, ZPixmap);
+  XImage* xi = XGetImage(impl_->dpy, impl_->root, r.x, r.y, r.w, r.h, AllPlanes,
+                         ZPixmap);
   if (!xi) throw std::runtime_error("cannot read the screen");
   Image out(r.w, r.h);
   // The usual 24-bit TrueColor screen: read the rows straight, five times
@@ -241,10 +241,14 @@ void Display::tap(const std::string& keysym) {
 
 std::string Display::keysym_for(char c) {
   switch (c) {
-    case ' ': return "space";
-    case '\n': return "Return";
-    case '\b': return "BackSpace";
-    case '\x1b': return "Escape";
+    case ' ':
+      return "space";
+    case '\n':
+      return "Return";
+    case '\b':
+      return "BackSpace";
+    case '\x1b':
+      return "Escape";
   }
   if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return {c};
   throw std::invalid_argument(std::string("cannot type '") + c + "'");
@@ -268,9 +272,10 @@ std::vector<WindowInfo> Display::windows() {
       continue;
     int rx = 0, ry = 0;
     ::Window child;
-    XTranslateCoordinates(impl_->dpy, children[i], impl_->root, 0, 0, &rx,
-                          &ry, &child);
-    out.push_back({children[i], impl_->name_of(children[i]),
+    XTranslateCoordinates(impl_->dpy, children[i], impl_->root, 0, 0, &rx, &ry,
+                          &child);
+    out.push_back({children[i],
+                   impl_->name_of(children[i]),
                    {rx, ry, a.width, a.height}});
   }
   if (children) XFree(children);
