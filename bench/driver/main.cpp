@@ -234,7 +234,6 @@ BurstStats run_burst(xdrive::Display& d, Typist& typist, double seconds,
   }
   if (r.back().shown) b.last_lag = r.back().lag_ms;
   b.growth_ms = slope(sent, b.lags) * b.seconds;
-  typist.empty();
   return b;
 }
 
