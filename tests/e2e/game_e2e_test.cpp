@@ -127,22 +127,10 @@ class Game : public ::testing::Test {
     return bmp;
   }
 
-  // Waits until a part of the screen shows the same pixels three times in a
-  // row, and gives them.
-  std::optional<Image> settle(Rect screen) {
-    Image last = d_->grab(screen);
-    int same = 0;
-    if (!wait([&] {
-          Image now = d_->grab(screen);
-          same = now == last ? same + 1 : 0;
-          last = std::move(now);
-          return same >= 2;
-        }))
-      return std::nullopt;
-    return last;
-  }
+  // Waits until the window stops changing.
   bool settle() {
-    return bool(settle(on_screen({0, 0, kWindow.w, kWindow.h})));
+    return bool(
+        d_->wait_still(on_screen({0, 0, kWindow.w, kWindow.h}), kTimeout));
   }
 
   void TearDown() override {
@@ -190,12 +178,13 @@ class Game : public ::testing::Test {
     d_->tap(keysym);
     return d_->wait_change(on_screen(region), before, kTimeout);
   }
-  // Types each character and waits for it to show in the input band.
+  // Types each character and waits for it to show in the input band, and
+  // for the band to be drawn in full.
   bool type_and_see(const std::string& text) {
     for (char c : text)
       if (!tap_and_see(xdrive::Display::keysym_for(c), kInputBand))
         return false;
-    return true;
+    return bool(d_->wait_still(on_screen(kInputBand), kTimeout));
   }
   bool clear_input() {
     d_->tap("BackSpace");
@@ -205,7 +194,8 @@ class Game : public ::testing::Test {
   bool start_game() {
     Image title = grab(kWordText);
     d_->tap("space");
-    return wait([&] { return grab(kWordText) != title && input_empty(); });
+    return wait([&] { return grab(kWordText) != title && input_empty(); }) &&
+           settle();
   }
 
   // Which word is on show: the one that, typed, looks like it. Leaves the
@@ -342,6 +332,7 @@ TEST_F(Game, BeforeTheGameLettersDoNothingBackspaceWipesThePromptSpaceStarts) {
 
   EXPECT_TRUE(wait([&] { return grab(kWordText) != title && input_empty(); }))
       << "Space did not start a game";
+  ASSERT_TRUE(settle());
   EXPECT_GT(grab(kWordText).count(is_white), 0) << "no word on show";
 }
 
@@ -372,6 +363,7 @@ TEST_F(Game, DuringTheGameLettersShowBackspaceClearsAndEnterChecks) {
   d_->tap("Return");
   EXPECT_TRUE(wait([&] { return input_empty(); }))
       << "the right answer was not taken";
+  ASSERT_TRUE(settle());
   EXPECT_GT(grab(kWordText).count(is_white), 0);
   EXPECT_FALSE(word_on_show().empty()) << "the next word is none of the game's";
 }
@@ -451,7 +443,7 @@ TEST_F(Game, EscAsksInADialogAndNoKeepsTheGameAsItWas) {
   auto dlg = wait_dialog();
   ASSERT_TRUE(dlg) << "no dialog captioned " << kDialogCaption;
   // Its message in real glyphs, not the empty boxes of a font without them.
-  auto face = settle(dlg->rect);
+  auto face = d_->wait_still(dlg->rect, kTimeout);
   ASSERT_TRUE(face) << "the dialog kept changing";
   EXPECT_GT(face->count(is_dark), 50) << "the dialog shows nothing";
   EXPECT_EQ(e2e::count_hollow_boxes(*face), 0) << "boxes for missing glyphs";

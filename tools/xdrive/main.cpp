@@ -27,7 +27,8 @@ const char kUsage[] =
     "  same X1 Y1 X2 Y2 W H RRGGBB    do the two regions have that colour at\n"
     "                                 the same places? (exit 0 yes, 1 no)\n"
     "  shot X Y W H FILE.png\n"
-    "--echo: after each key, wait until the region has changed.\n"
+    "--echo: after each key, wait until the region has changed, and at the\n"
+    "        end until it stays still.\n"
     "Exit status: 0 done, 1 timed out or no, 2 misuse or failure.\n";
 
 struct Usage {};
@@ -59,6 +60,10 @@ bool tap_all(xdrive::Display& d, const std::vector<std::string>& keys,
       std::cerr << "xdrive: no change on screen after key " << k << "\n";
       return false;
     }
+  }
+  if (echo && !d.wait_still(*echo, xdrive::Seconds(30))) {
+    std::cerr << "xdrive: the screen kept changing\n";
+    return false;
   }
   return true;
 }

@@ -312,6 +312,21 @@ bool Display::wait_pixel(int x, int y, Rgb colour, Seconds timeout) {
   return poll([&] { return pixel(x, y) == colour; }, timeout);
 }
 
+std::optional<Image> Display::wait_still(Rect r, Seconds timeout) {
+  Image last = grab(r);
+  int same = 0;
+  if (!poll(
+          [&] {
+            Image now = grab(r);
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
+            return same >= 2;
+          },
+          timeout))
+    return std::nullopt;
+  return last;
+}
+
 void Display::sync() { XSync(impl_->dpy, False); }
 
 }  // namespace xdrive

@@ -125,6 +125,9 @@ class Display {
   bool wait_change(Rect r, const Image& before, Seconds timeout);
   bool wait_image(Rect r, const Image& target, Seconds timeout);
   bool wait_pixel(int x, int y, Rgb colour, Seconds timeout);
+  // Waits until the region shows the same pixels three times in a row (a
+  // program drawing in several steps has finished) and gives them.
+  std::optional<Image> wait_still(Rect r, Seconds timeout);
 
   void sync();
 
