@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cwchar>
 #include <set>
 #include <string>
+
+#include "support/other_process.h"
 
 namespace {
 
@@ -16,43 +16,6 @@ std::wstring Text(HWND hWnd) {
   wchar_t szText[128] = {};
   GetWindowTextW(hWnd, szText, 128);
   return szText;
-}
-
-// Polls, pumping nothing: the windows looked at belong to another process.
-template <typename Predicate>
-bool WaitFor(Predicate ready, DWORD dwTimeoutMs = 20000) {
-  DWORD dwStart = GetTickCount();
-  while (!ready()) {
-    if (GetTickCount() - dwStart > dwTimeoutMs) return false;
-    Sleep(20);
-  }
-  return true;
-}
-
-struct WindowQuery {
-  DWORD dwProcessId;
-  const wchar_t* wszClass;
-  HWND hFound;
-};
-
-BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM lParam) {
-  auto* query = reinterpret_cast<WindowQuery*>(lParam);
-  DWORD dwProcessId = 0;
-  GetWindowThreadProcessId(hWnd, &dwProcessId);
-  wchar_t szClass[64] = {};
-  GetClassNameW(hWnd, szClass, 64);
-  if (dwProcessId == query->dwProcessId &&
-      std::wcscmp(szClass, query->wszClass) == 0 && IsWindowVisible(hWnd)) {
-    query->hFound = hWnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND FindTopLevel(DWORD dwProcessId, const wchar_t* wszClass) {
-  WindowQuery query = {dwProcessId, wszClass, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&query));
-  return query.hFound;
 }
 
 // Its imports are pe_test's to check.
@@ -195,14 +158,5 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
 
 // The path of typing-game.exe comes as the one argument.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s path/to/typing-game.exe\n", argv[0]);
-    return 2;
-  }
-  int nLength = MultiByteToWideChar(CP_ACP, 0, argv[1], -1, nullptr, 0);
-  wsExePath.resize(static_cast<size_t>(nLength));
-  MultiByteToWideChar(CP_ACP, 0, argv[1], -1, &wsExePath[0], nLength);
-  wsExePath.resize(static_cast<size_t>(nLength - 1));
-  return RUN_ALL_TESTS();
+  return RunTestsWithPaths(argc, argv, {&wsExePath}, "path/to/typing-game.exe");
 }

@@ -4,10 +4,11 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+
+#include "support/other_process.h"
 
 namespace {
 
@@ -251,14 +252,5 @@ TEST_F(ResourcesTest, LoadBitmapAndLoadIconTakeThem) {
 
 // The path of typing-game.exe comes as the one argument.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s path/to/typing-game.exe\n", argv[0]);
-    return 2;
-  }
-  int nLength = MultiByteToWideChar(CP_ACP, 0, argv[1], -1, nullptr, 0);
-  wsExePath.resize(static_cast<size_t>(nLength));
-  MultiByteToWideChar(CP_ACP, 0, argv[1], -1, &wsExePath[0], nLength);
-  wsExePath.resize(static_cast<size_t>(nLength - 1));
-  return RUN_ALL_TESTS();
+  return RunTestsWithPaths(argc, argv, {&wsExePath}, "path/to/typing-game.exe");
 }
