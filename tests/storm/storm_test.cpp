@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input_actions.h"
@@ -328,6 +329,21 @@ class Game {
     });
   }
 
+  // What the screen shows once X has caught up with the paints done: the
+  // same in two captures in a row.
+  Image SteadyCapture() const {
+    Image last = Capture();
+    WaitFor(
+        [&] {
+          Image next = Capture();
+          bool bSame = next.pixels == last.pixels;
+          last = std::move(next);
+          return bSame;
+        },
+        5000, 20);
+    return last;
+  }
+
   // Whether the key button of nSlot shows pushed.
   bool KeyPushed(int nSlot) const {
     DWORD_PTR nState = 0;
@@ -594,6 +610,20 @@ TEST(StormTest, TwentyThousandRandomInputsLeaveItAliveDrawingAndPlaying) {
   RECT rcAfter;
   GetWindowRect(game.hMain, &rcAfter);
   EXPECT_TRUE(EqualRect(&rcWindow, &rcAfter));
+
+  // Each paint of the storm redrew part of the window; together they left
+  // what one paint of the whole window shows.
+  game.Send(WM_NULL, 0);  // handled once the last paint is done
+  const Image left = game.SteadyCapture();
+  game.RepaintAll();
+  Image whole;
+  EXPECT_TRUE(game.OnScreenSoon([&](const Image& shot) {
+    whole = shot;
+    return ShowsPictureAndBoxes(shot);
+  }));
+  EXPECT_TRUE(SamePixels(left, whole, [](int x, int y) {
+    return !Contains(kKeyboard, x, y);
+  })) << "what the storm's paints left";
 
   // Playing, with nothing typed: the whole window as it should be.
   game.Send(WM_CHAR, kCharSpace);
