@@ -9,84 +9,20 @@
 #include <vector>
 
 #include "app/main_window_fixture.h"
+#include "support/client_pixels.h"
 
 namespace {
 
-constexpr int kWidth = 530;
-constexpr int kHeight = 400;
+constexpr int kWidth = kClientWidth;
+constexpr int kHeight = kClientHeight;
 
-// Colours as read back: 0x00RRGGBB.
 constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0x0000FF;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 constexpr RECT kWordBox = {50, 40, 470, 100};
 constexpr RECT kInputBox = {50, 110, 470, 170};
-// The outline, 3 pixels wide, is centred on the box's edge.
-constexpr RECT kWordBoxInk = {48, 38, 472, 102};
-constexpr RECT kInputBoxInk = {48, 108, 472, 172};
-constexpr RECT kKeyboard = {15, 200, 515, 320};  // the buttons draw themselves
-
-bool Contains(const RECT& rc, int x, int y) {
-  return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-}
-
-struct Image {
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[y * kWidth + x]; }
-};
-
-// Compares two images where `where` holds; reports the first few misses.
-::testing::AssertionResult SamePixels(
-    const Image& actual, const Image& expected,
-    const std::function<bool(int, int)>& where) {
-  int nMisses = 0;
-  std::string sFirst;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (!where(x, y) || actual.At(x, y) == expected.At(x, y)) continue;
-      if (nMisses++ < 5) {
-        char szMiss[64];
-        std::snprintf(szMiss, sizeof szMiss, " (%d,%d) %06X not %06X", x, y,
-                      actual.At(x, y), expected.At(x, y));
-        sFirst += szMiss;
-      }
-    }
-  }
-  if (nMisses == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << nMisses << " pixels differ:" << sFirst;
-}
 
 Image Filled(uint32_t colour) {
   return Image{std::vector<uint32_t>(kWidth * kHeight, colour)};
-}
-
-// Runs draw on a top-down 32-bit DIB section of the client's size.
-template <typename Draw>
-Image DrawToImage(Draw draw) {
-  BITMAPINFO bmi = {};
-  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-  bmi.bmiHeader.biWidth = kWidth;
-  bmi.bmiHeader.biHeight = -kHeight;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* pBits = nullptr;
-  HBITMAP hDib =
-      CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-  HDC hdc = CreateCompatibleDC(nullptr);
-  HGDIOBJ hOld = SelectObject(hdc, hDib);
-  draw(hdc);
-  GdiFlush();
-  auto* pFirst = static_cast<const uint32_t*>(pBits);
-  Image image{std::vector<uint32_t>(pFirst, pFirst + kWidth * kHeight)};
-  for (uint32_t& pixel : image.pixels) pixel &= 0xFFFFFF;
-  SelectObject(hdc, hOld);
-  DeleteDC(hdc);
-  DeleteObject(hDib);
-  return image;
 }
 
 // What the window shows now.
@@ -127,37 +63,6 @@ void MarkRed() {
   FillRect(hdc, &rc, hRed);
   DeleteObject(hRed);
   ReleaseDC(hMainWnd, hdc);
-}
-
-// The text as it should stand: white, in the box font, its cell's top at
-// nTop and centred on x 265, on the box's fill colour.
-Image ExpectedText(const wchar_t* wszText, uint32_t nFill, int nTop) {
-  return DrawToImage([&](HDC hdc) {
-    HBRUSH hFill =
-        CreateSolidBrush(RGB(nFill >> 16, (nFill >> 8) & 0xFF, nFill & 0xFF));
-    RECT rc = {0, 0, kWidth, kHeight};
-    FillRect(hdc, &rc, hFill);
-    DeleteObject(hFill);
-    HFONT hFont = CreateFontW(40, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
-                              0, 0, L"MS \u660E\u671D");
-    HGDIOBJ hOld = SelectObject(hdc, hFont);
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(255, 255, 255));
-    int nLength = static_cast<int>(std::wcslen(wszText));
-    SIZE size;
-    GetTextExtentPoint32W(hdc, wszText, nLength, &size);
-    TextOutW(hdc, (kWidth - size.cx) / 2, nTop, wszText, nLength);
-    SelectObject(hdc, hOld);
-    DeleteObject(hFont);
-  });
-}
-
-int CountWhite(const Image& image, const RECT& rc) {
-  int nWhite = 0;
-  for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) nWhite += image.At(x, y) == kWhite;
-  }
-  return nWhite;
 }
 
 using PaintTest = MainWindowTest;

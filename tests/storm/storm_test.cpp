@@ -17,6 +17,7 @@
 
 #include "input_actions.h"
 #include "play_state.h"
+#include "support/client_pixels.h"
 #include "support/other_process.h"
 
 namespace {
@@ -24,91 +25,17 @@ namespace {
 std::wstring wsExePath;
 std::wstring wsHookPath;
 
-constexpr int kWidth = 530;
-constexpr int kHeight = 400;
+constexpr int kWidth = kClientWidth;
+constexpr int kHeight = kClientHeight;
 
-// Colours as read back: 0x00RRGGBB.
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0x0000FF;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-
-// The outlines, 3 pixels wide, are centred on the boxes' edges.
-constexpr RECT kWordBoxInk = {48, 38, 472, 102};
-constexpr RECT kInputBoxInk = {48, 108, 472, 172};
-constexpr RECT kKeyboard = {15, 200, 515, 320};  // the buttons draw themselves
 // Inside the boxes, clear of their rounded ends: only fill and text.
 constexpr RECT kWordText = {80, 50, 450, 96};
 constexpr RECT kInputText = {80, 120, 450, 166};
 
-bool Contains(const RECT& rc, int x, int y) {
-  return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-}
-
-struct Image {
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[y * kWidth + x]; }
-};
-
 using Where = std::function<bool(int, int)>;
-
-// Compares two images where `where` holds; reports the first few misses.
-::testing::AssertionResult SamePixels(const Image& actual,
-                                      const Image& expected,
-                                      const Where& where) {
-  int nMisses = 0;
-  std::string sFirst;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (!where(x, y) || actual.At(x, y) == expected.At(x, y)) continue;
-      if (nMisses++ < 5) {
-        char szMiss[64];
-        std::snprintf(szMiss, sizeof szMiss, " (%d,%d) %06X not %06X", x, y,
-                      actual.At(x, y), expected.At(x, y));
-        sFirst += szMiss;
-      }
-    }
-  }
-  if (nMisses == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << nMisses << " pixels differ:" << sFirst;
-}
 
 Where Inside(const RECT& rc) {
   return [rc](int x, int y) { return Contains(rc, x, y); };
-}
-
-int CountWhite(const Image& image, const RECT& rc) {
-  int nWhite = 0;
-  for (int y = rc.top; y < rc.bottom; ++y) {
-    for (int x = rc.left; x < rc.right; ++x) nWhite += image.At(x, y) == kWhite;
-  }
-  return nWhite;
-}
-
-// Runs draw on a top-down 32-bit DIB section of the client's size.
-template <typename Draw>
-Image DrawToImage(Draw draw) {
-  BITMAPINFO bmi = {};
-  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-  bmi.bmiHeader.biWidth = kWidth;
-  bmi.bmiHeader.biHeight = -kHeight;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* pBits = nullptr;
-  HBITMAP hDib =
-      CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-  HDC hdc = CreateCompatibleDC(nullptr);
-  HGDIOBJ hOld = SelectObject(hdc, hDib);
-  draw(hdc);
-  GdiFlush();
-  auto* pFirst = static_cast<const uint32_t*>(pBits);
-  Image image{std::vector<uint32_t>(pFirst, pFirst + kWidth * kHeight)};
-  for (uint32_t& pixel : image.pixels) pixel &= 0xFFFFFF;
-  SelectObject(hdc, hOld);
-  DeleteDC(hdc);
-  DeleteObject(hDib);
-  return image;
 }
 
 // The background picture as the program holds it: its bitmap resource, a
@@ -135,29 +62,6 @@ const Image& Picture() {
     return image;
   }();
   return picture;
-}
-
-// A text as the boxes show it: white, in the box font, its cell's top at
-// nTop and centred on x 265, on the box's fill colour.
-Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
-  return DrawToImage([&](HDC hdc) {
-    HBRUSH hFill =
-        CreateSolidBrush(RGB(nFill >> 16, (nFill >> 8) & 0xFF, nFill & 0xFF));
-    RECT rc = {0, 0, kWidth, kHeight};
-    FillRect(hdc, &rc, hFill);
-    DeleteObject(hFill);
-    HFONT hFont = CreateFontW(40, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
-                              0, 0, L"MS \u660E\u671D");
-    HGDIOBJ hOld = SelectObject(hdc, hFont);
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(255, 255, 255));
-    int nLength = static_cast<int>(wsText.size());
-    SIZE size;
-    GetTextExtentPoint32W(hdc, wsText.c_str(), nLength, &size);
-    TextOutW(hdc, (kWidth - size.cx) / 2, nTop, wsText.c_str(), nLength);
-    SelectObject(hdc, hOld);
-    DeleteObject(hFont);
-  });
 }
 
 std::wstring WideFrom932(const char* szText) {

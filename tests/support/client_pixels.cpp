@@ -1,0 +1,77 @@
+#include "support/client_pixels.h"
+
+#include <cstdio>
+
+::testing::AssertionResult SamePixels(
+    const Image& actual, const Image& expected,
+    const std::function<bool(int, int)>& where) {
+  int nMisses = 0;
+  std::string sFirst;
+  for (int y = 0; y < kClientHeight; ++y) {
+    for (int x = 0; x < kClientWidth; ++x) {
+      if (!where(x, y) || actual.At(x, y) == expected.At(x, y)) continue;
+      if (nMisses++ < 5) {
+        char szMiss[64];
+        std::snprintf(szMiss, sizeof szMiss, " (%d,%d) %06X not %06X", x, y,
+                      actual.At(x, y), expected.At(x, y));
+        sFirst += szMiss;
+      }
+    }
+  }
+  if (nMisses == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << nMisses << " pixels differ:" << sFirst;
+}
+
+int CountWhite(const Image& image, const RECT& rc) {
+  int nWhite = 0;
+  for (int y = rc.top; y < rc.bottom; ++y) {
+    for (int x = rc.left; x < rc.right; ++x) nWhite += image.At(x, y) == kWhite;
+  }
+  return nWhite;
+}
+
+Image DrawToImage(const std::function<void(HDC)>& draw) {
+  BITMAPINFO bmi = {};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = kClientWidth;
+  bmi.bmiHeader.biHeight = -kClientHeight;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* pBits = nullptr;
+  HBITMAP hDib =
+      CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ hOld = SelectObject(hdc, hDib);
+  draw(hdc);
+  GdiFlush();
+  auto* pFirst = static_cast<const uint32_t*>(pBits);
+  Image image{
+      std::vector<uint32_t>(pFirst, pFirst + kClientWidth * kClientHeight)};
+  for (uint32_t& pixel : image.pixels) pixel &= 0xFFFFFF;
+  SelectObject(hdc, hOld);
+  DeleteDC(hdc);
+  DeleteObject(hDib);
+  return image;
+}
+
+Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
+  return DrawToImage([&](HDC hdc) {
+    HBRUSH hFill =
+        CreateSolidBrush(RGB(nFill >> 16, (nFill >> 8) & 0xFF, nFill & 0xFF));
+    RECT rc = {0, 0, kClientWidth, kClientHeight};
+    FillRect(hdc, &rc, hFill);
+    DeleteObject(hFill);
+    HFONT hFont = CreateFontW(40, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
+                              0, 0, L"MS \u660E\u671D");
+    HGDIOBJ hOld = SelectObject(hdc, hFont);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(255, 255, 255));
+    int nLength = static_cast<int>(wsText.size());
+    SIZE size;
+    GetTextExtentPoint32W(hdc, wsText.c_str(), nLength, &size);
+    TextOutW(hdc, (kClientWidth - size.cx) / 2, nTop, wsText.c_str(), nLength);
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+  });
+}

@@ -1,0 +1,48 @@
+// The main window's client area as pixels: read back, drawn for comparison,
+// and compared, for the tests that look at what the game paints.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+constexpr int kClientWidth = 530;
+constexpr int kClientHeight = 400;
+
+// Colours as read back: 0x00RRGGBB.
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The outlines, 3 pixels wide, are centred on the boxes' edges.
+constexpr RECT kWordBoxInk = {48, 38, 472, 102};
+constexpr RECT kInputBoxInk = {48, 108, 472, 172};
+constexpr RECT kKeyboard = {15, 200, 515, 320};  // the buttons draw themselves
+
+inline bool Contains(const RECT& rc, int x, int y) {
+  return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+}
+
+struct Image {
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[y * kClientWidth + x]; }
+};
+
+// Compares two images where `where` holds; reports the first few misses.
+::testing::AssertionResult SamePixels(
+    const Image& actual, const Image& expected,
+    const std::function<bool(int, int)>& where);
+
+int CountWhite(const Image& image, const RECT& rc);
+
+// Runs draw on a top-down 32-bit DIB section of the client's size.
+Image DrawToImage(const std::function<void(HDC)>& draw);
+
+// A text as the boxes show it: white, in the box font, its cell's top at
+// nTop and centred on x 265, on the box's fill colour.
+Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop);
