@@ -59,21 +59,7 @@ BOOL CALLBACK AddType(HMODULE hModule, LPWSTR type, LONG_PTR lParam) {
   return TRUE;
 }
 
-const void* ResourceData(HMODULE hModule, LPCWSTR type, LPCWSTR name) {
-  HRSRC hRes = FindResourceExW(hModule, type, name, 1041);
-  return hRes ? LockResource(LoadResource(hModule, hRes)) : nullptr;
-}
-
-#pragma pack(push, 2)
-struct IconGroup {  // the icon group resource with its one entry
-  WORD idReserved, idType, idCount;
-  BYTE bWidth, bHeight, bColorCount, bReserved;
-  WORD wPlanes, wBitCount;
-  DWORD dwBytesInRes;
-  WORD nId;
-};
-#pragma pack(pop)
-
+// Their contents are resources_test's to check.
 TEST(ProgramTest, HoldsExactlyThePictureAndTheIconUnderLanguage1041) {
   HMODULE hExe =
       LoadLibraryExW(wsExePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -82,25 +68,6 @@ TEST(ProgramTest, HoldsExactlyThePictureAndTheIconUnderLanguage1041) {
   EnumResourceTypesW(hExe, AddType, reinterpret_cast<LONG_PTR>(&resources));
   EXPECT_EQ(resources, (ResourceList{L"2/MYBMP4/1041 848042", L"3/1/1041 5672",
                                      L"14/102/1041 20"}));
-
-  auto* pHeader = static_cast<const BITMAPINFOHEADER*>(
-      ResourceData(hExe, MAKEINTRESOURCEW(2), L"MYBMP4"));
-  ASSERT_NE(pHeader, nullptr);
-  EXPECT_EQ(pHeader->biSize, 40u);
-  EXPECT_EQ(pHeader->biWidth, 530);
-  EXPECT_EQ(pHeader->biHeight, 400);
-  EXPECT_EQ(pHeader->biBitCount, 32);
-  EXPECT_EQ(pHeader->biCompression, static_cast<DWORD>(BI_RGB));
-
-  auto* pGroup = static_cast<const IconGroup*>(
-      ResourceData(hExe, MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(102)));
-  ASSERT_NE(pGroup, nullptr);
-  EXPECT_EQ(pGroup->idCount, 1);
-  EXPECT_EQ(pGroup->bWidth, 64);
-  EXPECT_EQ(pGroup->bHeight, 64);
-  EXPECT_EQ(pGroup->wBitCount, 8);
-  EXPECT_EQ(pGroup->dwBytesInRes, 5672u);
-  EXPECT_EQ(pGroup->nId, 1);
   FreeLibrary(hExe);
 }
 
