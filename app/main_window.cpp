@@ -53,10 +53,23 @@ void OnClose(HWND hWnd) {
   }
 }
 
+// Whether the button that sends left-button messages is down now, not at the
+// time the message was queued. The asynchronous state is the physical
+// button's, which with swapped buttons is the right one.
+bool LeftButtonIsStillDown() {
+  int nButton = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  return (GetAsyncKeyState(nButton) & 0x8000) != 0;
+}
+
 // A press on the window's own surface moves the borderless window, as a press
-// on a title bar would.
+// on a title bar would. A press already released (a touchpad's tap) starts no
+// move: under Wine a window manager would be asked for a move while the button
+// is held and would wait for a release that has already come, leaving the
+// window stuck to the pointer.
 void StartDrag(HWND hWnd) {
-  SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  if (LeftButtonIsStillDown()) {
+    SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  }
 }
 
 }  // namespace

@@ -13,13 +13,15 @@ const char kUsage[] =
     "usage: xdrive [--display NAME] COMMAND [ARGS]\n"
     "Coordinates are the screen's; SECONDS defaults to 30.\n"
     "  windows                        list mapped top-level windows\n"
+    "  wm                             print the window manager's name, if any\n"
     "  wait-window NAME [SECONDS]     wait for a mapped window; print its "
     "x y w h\n"
     "  wait-gone NAME [SECONDS]       wait until no such window is mapped\n"
     "  pixel X Y                      print the colour as rrggbb\n"
     "  wait-pixel X Y RRGGBB [SECONDS]\n"
     "  move X Y\n"
-    "  click X Y [BUTTON]\n"
+    "  click X Y [BUTTON] [--hold MS] released MS after the press (default\n"
+    "                                 at once)\n"
     "  drag X1 Y1 X2 Y2               with the left button\n"
     "  key KEYSYM... [--echo X Y W H] tap keys (X keysym names)\n"
     "  keydown KEYSYM | keyup KEYSYM\n"
@@ -119,8 +121,20 @@ int run(xdrive::Display& d, std::vector<std::string> a) {
     return 0;
   }
   if (cmd == "click") {
+    double hold = 0;
+    if (a.size() >= 2 && a[a.size() - 2] == "--hold") {
+      hold = n(a.size() - 1) / 1000.0;
+      a.resize(a.size() - 2);
+    }
     need(2, 3);
-    d.click(n(0), n(1), a.size() > 2 ? n(2) : 1);
+    d.click(n(0), n(1), a.size() > 2 ? n(2) : 1, xdrive::Seconds(hold));
+    return 0;
+  }
+  if (cmd == "wm") {
+    need(0, 0);
+    std::string name = d.window_manager();
+    if (name.empty()) return 1;
+    std::printf("%s\n", name.c_str());
     return 0;
   }
   if (cmd == "drag") {

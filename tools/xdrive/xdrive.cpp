@@ -107,7 +107,28 @@ int channel(unsigned long pixel, unsigned long mask) {
 struct Display::Impl {
   ::Display* dpy = nullptr;
   ::Window root = 0;
-  Atom net_wm_name = 0, utf8 = 0;
+  Atom net_wm_name = 0, utf8 = 0, wm_state = 0;
+
+  // A window manager's frame holds the program's window, which carries
+  // WM_STATE, a level or two down; a window without a frame is its own.
+  ::Window client_of(::Window w, int depth = 0) {
+    Atom type = None;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, w, wm_state, 0, 0, False, AnyPropertyType, &type,
+                       &format, &n, &after, &data);
+    if (data) XFree(data);
+    if (type != None || depth == 3) return type != None ? w : 0;
+    ::Window root_return, parent, *children = nullptr;
+    unsigned int count = 0;
+    ::Window found = 0;
+    if (XQueryTree(dpy, w, &root_return, &parent, &children, &count))
+      for (unsigned int i = 0; i < count && !found; ++i)
+        found = client_of(children[i], depth + 1);
+    if (children) XFree(children);
+    return found || depth ? found : w;
+  }
 
   std::string name_of(::Window w) {
     std::string name;
@@ -152,6 +173,7 @@ Display::Display(const std::string& name) : impl_(new Impl) {
   impl_->root = DefaultRootWindow(impl_->dpy);
   impl_->net_wm_name = XInternAtom(impl_->dpy, "_NET_WM_NAME", False);
   impl_->utf8 = XInternAtom(impl_->dpy, "UTF8_STRING", False);
+  impl_->wm_state = XInternAtom(impl_->dpy, "WM_STATE", False);
 }
 
 Display::~Display() {
@@ -207,9 +229,10 @@ void Display::button(int number, bool down) {
   sync();
 }
 
-void Display::click(int x, int y, int number) {
+void Display::click(int x, int y, int number, Seconds hold) {
   move(x, y);
   button(number, true);
+  if (hold > Seconds(0)) std::this_thread::sleep_for(hold);
   button(number, false);
 }
 
@@ -270,13 +293,12 @@ std::vector<WindowInfo> Display::windows() {
     if (!XGetWindowAttributes(impl_->dpy, children[i], &a) ||
         a.map_state != IsViewable)
       continue;
+    ::Window w = impl_->client_of(children[i]);
+    if (w != children[i] && !XGetWindowAttributes(impl_->dpy, w, &a)) continue;
     int rx = 0, ry = 0;
     ::Window child;
-    XTranslateCoordinates(impl_->dpy, children[i], impl_->root, 0, 0, &rx, &ry,
-                          &child);
-    out.push_back({children[i],
-                   impl_->name_of(children[i]),
-                   {rx, ry, a.width, a.height}});
+    XTranslateCoordinates(impl_->dpy, w, impl_->root, 0, 0, &rx, &ry, &child);
+    out.push_back({w, impl_->name_of(w), {rx, ry, a.width, a.height}});
   }
   if (children) XFree(children);
   return out;
@@ -325,6 +347,22 @@ std::optional<Image> Display::wait_still(Rect r, Seconds timeout) {
           timeout))
     return std::nullopt;
   return last;
+}
+
+std::string Display::window_manager() {
+  // A window manager names itself on the window that the root points to.
+  Atom check = XInternAtom(impl_->dpy, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  ::Window w = 0;
+  if (XGetWindowProperty(impl_->dpy, impl_->root, check, 0, 1, False, XA_WINDOW,
+                         &type, &format, &n, &after, &data) == Success &&
+      data && n == 1)
+    w = *reinterpret_cast<::Window*>(data);
+  if (data) XFree(data);
+  return w ? impl_->name_of(w) : "";
 }
 
 void Display::sync() { XSync(impl_->dpy, False); }

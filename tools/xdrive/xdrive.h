@@ -1,7 +1,8 @@
 // xdrive: drives an X display the way a person would (pointer and keys
 // through XTEST) and reads its pixels back. Made for testing and measuring
 // programs that run under Wine on a private Xvfb, where there is no window
-// manager and keyboard focus follows the pointer.
+// manager and keyboard focus follows the pointer; it works as well under a
+// window manager, whose frames it looks through to the programs' windows.
 #pragma once
 
 #include <chrono>
@@ -101,7 +102,9 @@ class Display {
   // Pointer and buttons (1 left, 2 middle, 3 right), in root coordinates.
   void move(int x, int y);
   void button(int number, bool down);
-  void click(int x, int y, int number = 1);
+  // Press and release, the release `hold` after the press (none: back to
+  // back, as a touchpad's tap comes).
+  void click(int x, int y, int number = 1, Seconds hold = Seconds(0));
   // Presses at `from`, moves in `steps` steps to `to` and releases there.
   void drag(int fx, int fy, int tx, int ty, int steps = 10);
 
@@ -114,7 +117,8 @@ class Display {
   void type(const std::string& text);
   static std::string keysym_for(char c);
 
-  // Mapped top-level windows, topmost last.
+  // Mapped top-level windows, topmost last: under a window manager, the
+  // programs' windows inside its frames, with the frames' stacking.
   std::vector<WindowInfo> windows();
   std::optional<WindowInfo> find_window(const std::string& name);
   std::optional<WindowInfo> wait_window(const std::string& name,
@@ -128,6 +132,10 @@ class Display {
   // Waits until the region shows the same pixels three times in a row (a
   // program drawing in several steps has finished) and gives them.
   std::optional<Image> wait_still(Rect r, Seconds timeout);
+
+  // The name of the window manager running on the display; empty when
+  // none runs.
+  std::string window_manager();
 
   void sync();
 
