@@ -114,6 +114,8 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers all it is asked to: an erase only flashes
     case WM_PAINT:
       PaintMainWindow(hWnd);
       return 0;

@@ -50,10 +50,20 @@ void PaintMainWindow(HWND hWnd) {
   HGDIOBJ hOldBitmap = SelectObject(hMemDC, hPicture);
 
   PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hWnd, &ps);
+  HDC hPaintDC = BeginPaint(hWnd, &ps);
   const RECT& rc = ps.rcPaint;
-  BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, hMemDC,
-         rc.left, rc.top, SRCCOPY);
+  const int nWidth = rc.right - rc.left;
+  const int nHeight = rc.bottom - rc.top;
+  // Everything is drawn off the screen first, in client coordinates, and
+  // reaches the window in one copy: the platform may show the window's
+  // pixels part-way through a paint, and must never find a box half-drawn.
+  HDC hdc = CreateCompatibleDC(hPaintDC);
+  HBITMAP hBuffer = CreateCompatibleBitmap(hPaintDC, nWidth, nHeight);
+  HGDIOBJ hOldBuffer = SelectObject(hdc, hBuffer);
+  SetWindowOrgEx(hdc, rc.left, rc.top, nullptr);
+
+  BitBlt(hdc, rc.left, rc.top, nWidth, nHeight, hMemDC, rc.left, rc.top,
+         SRCCOPY);
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, kWhite);
   HFONT hFont = CreateBoxFont();
@@ -73,13 +83,19 @@ void PaintMainWindow(HWND hWnd) {
   DrawBox(hdc, kInputBox);
   DrawBandText(hdc, playState.szInput, rcInputBand);
 
-  // The paint DC gets its own objects back, so that ours are selected nowhere
-  // when they are deleted.
+  BitBlt(hPaintDC, rc.left, rc.top, nWidth, nHeight, hdc, rc.left, rc.top,
+         SRCCOPY);
+
+  // The off-screen DC gets its own objects back, so that ours are selected
+  // nowhere when they are deleted.
   SelectObject(hdc, hOldPen);
   SelectObject(hdc, hOldBrush);
   SelectObject(hdc, hOldFont);
+  SelectObject(hdc, hOldBuffer);
+  DeleteDC(hdc);
   EndPaint(hWnd, &ps);
 
+  DeleteObject(hBuffer);
   DeleteObject(hInputBrush);
   DeleteObject(hInputPen);
   DeleteObject(hWordBrush);
