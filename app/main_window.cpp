@@ -72,6 +72,22 @@ void StartDrag(HWND hWnd) {
   }
 }
 
+// The character of a character message. A wParam wider than the character
+// codes (64-bit only, posted by another program) is no character at all: it
+// gets only what every character gets before its action.
+uint32_t CharCode(WPARAM wParam) {
+  return wParam <= 0xFFFFFFFFu ? static_cast<uint32_t>(wParam) : kCharNone;
+}
+
+// An input method's character is typed like any other, but the key releases
+// of what the method took in never reach the window: the keys it showed
+// pushed are released at once. After Yes in the quit dialog (an Esc) there
+// are no keys any more.
+void OnImeChar(HWND hWnd, GameHost& host, WPARAM wParam) {
+  OnChar(playState, host, CharCode(wParam));
+  if (IsWindow(hWnd)) ReleaseKeyButtons();
+}
+
 }  // namespace
 
 ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName) {
@@ -123,10 +139,14 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnClose(hWnd);
       return 0;
     case WM_KEYUP:
+    case WM_KILLFOCUS:  // no key release comes while the focus is elsewhere
       ReleaseKeyButtons();
       return 0;
     case WM_CHAR:
-      return OnChar(playState, host, static_cast<uint32_t>(wParam));
+      return OnChar(playState, host, CharCode(wParam));
+    case WM_IME_CHAR:
+      OnImeChar(hWnd, host, wParam);
+      return 0;
     case WM_COMMAND:
       return OnCommand(playState, host, LOWORD(wParam));
     case WM_LBUTTONDOWN:

@@ -26,6 +26,8 @@ constexpr uint32_t kCharBackspace = 8;
 constexpr uint32_t kCharEnter = 13;
 constexpr uint32_t kCharEsc = 27;
 constexpr uint32_t kCharSpace = 32;
+// A code that is no character: it has no action.
+constexpr uint32_t kCharNone = 0xFFFFFFFF;
 
 // A typed character, the whole wParam of the character message. Returns 0.
 int OnChar(PlayState& state, GameHost& host, uint32_t nChar);

@@ -4,6 +4,7 @@
 
 #include "app/main_window_fixture.h"
 #include "input_actions.h"
+#include "main_window_paint.h"
 
 namespace {
 
@@ -165,6 +166,59 @@ TEST_F(ShellTest, AKeyReleaseReleasesSlots0To28AndNeverEnd) {
   }
   SendMessageW(hMainWnd, WM_KEYUP, 'Q', 0);
   EXPECT_EQ(PushedSlots(), "29 ");
+}
+
+// Key releases that happen while the window lacks the focus never reach it.
+TEST_F(ShellTest, LosingTheFocusReleasesTheKeys) {
+  const struct {
+    const char* szName;
+    HWND hFocus;
+  } kCases[] = {
+      {"to a key button", hKeyButtons[kSlotEnd]},
+      {"to no window", nullptr},
+  };
+  StartPlaying();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    SetFocus(hMainWnd);
+    Char('t');
+    Char(' ');
+    ASSERT_EQ(PushedSlots(), "4 26 ");
+    SetFocus(c.hFocus);
+    EXPECT_EQ(PushedSlots(), "");
+  }
+}
+
+// An input method's characters come without the key releases of what it
+// took in: each is typed, once, and leaves no key pushed.
+TEST_F(ShellTest, AnInputMethodsCharacterIsTypedAndReleasesTheKeys) {
+  StartPlaying();
+  Char('t');
+  ASSERT_EQ(PushedSlots(), "4 26 ");
+  EXPECT_EQ(SendMessageW(hMainWnd, WM_IME_CHAR, 'f', 0), 0);
+  EXPECT_STREQ(playState.szInput, "tf");
+  EXPECT_EQ(PushedSlots(), "");
+  SendMessageW(hMainWnd, WM_IME_CHAR, 0x3047, 0);  // a small "e" in kana
+  PumpMessages();
+  EXPECT_STREQ(playState.szInput, "tf");
+  EXPECT_EQ(PushedSlots(), "");
+}
+
+// Another program can post a character message whose wParam does not fit
+// the character codes: it types nothing and shows no key, but the input band
+// is still redrawn as for any character.
+TEST_F(ShellTest, ACharacterCodeWiderThan32BitsIsNoCharacter) {
+  if (sizeof(WPARAM) < 8) GTEST_SKIP() << "wParam has 32 bits here";
+  StartPlaying();
+  SendMessageW(hMainWnd, WM_KEYUP, VK_SPACE, 0);
+  ValidateRect(hMainWnd, nullptr);
+  const WPARAM wParam = static_cast<WPARAM>(0x100000061ull);
+  EXPECT_EQ(Char(wParam), 0);
+  EXPECT_STREQ(playState.szInput, "");
+  EXPECT_EQ(PushedSlots(), "");
+  RECT rc;
+  ASSERT_TRUE(GetUpdateRect(hMainWnd, &rc, FALSE));
+  EXPECT_TRUE(EqualRect(&rc, &rcInputBand));
 }
 
 TEST_F(ShellTest, TheGamePlaysFromTheKeyboard) {
