@@ -53,23 +53,31 @@ void OnClose(HWND hWnd) {
   }
 }
 
-// Whether the button that sends left-button messages is down now, not at the
-// time the message was queued. The asynchronous state is the physical
-// button's, which with swapped buttons is the right one.
-bool LeftButtonIsStillDown() {
-  int nButton = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-  return (GetAsyncKeyState(nButton) & 0x8000) != 0;
+// A press released within this many milliseconds is a tap, not a drag.
+constexpr DWORD kTapTime = 20;
+
+// Whether the press that sent the left-button message is held past a tap's
+// time. The asynchronous state is the button's now, not at the time the
+// message was queued; it is the physical button's, which with swapped buttons
+// is the right one.
+bool IsPressHeld() {
+  const int nButton = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  const DWORD dwStart = GetTickCount();
+  while (GetAsyncKeyState(nButton) & 0x8000) {
+    if (GetTickCount() - dwStart >= kTapTime) return true;
+    Sleep(1);
+  }
+  return false;
 }
 
 // A press on the window's own surface moves the borderless window, as a press
-// on a title bar would. A press already released (a touchpad's tap) starts no
-// move: under Wine a window manager would be asked for a move while the button
-// is held and would wait for a release that has already come, leaving the
-// window stuck to the pointer.
+// on a title bar would. A tap starts no move: under Wine the window manager is
+// asked to move the window while the button is held, and if the release comes
+// before it takes the pointer it waits for one that never comes, leaving the
+// window stuck to the pointer. A real drag follows the pointer from the press
+// all the same, since the move starts from where the press was.
 void StartDrag(HWND hWnd) {
-  if (LeftButtonIsStillDown()) {
-    SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-  }
+  if (IsPressHeld()) SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 // The character of a character message. A wParam wider than the character
