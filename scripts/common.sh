@@ -12,7 +12,8 @@ TG_PACKAGES_BUILD32=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686
 # The 64-bit program.
 TG_PACKAGES_BUILD64=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 # Wine for the 32-bit program, and the fonts the game is drawn in.
-TG_PACKAGES_WINE32=(wine wine32:i386 fonts-ipafont-mincho fonts-ipafont-gothic)
+# libxcursor1:i386 lets the 32-bit Wine show the desktop's cursor.
+TG_PACKAGES_WINE32=(wine wine32:i386 libxcursor1:i386 fonts-ipafont-mincho fonts-ipafont-gothic)
 # A private display (xdpyinfo tells when it is up) and the X driver that
 # plays the game on it (tools/xdrive, built for the host).
 TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libpng-dev)
@@ -20,6 +21,9 @@ TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libpng-dev)
 # 64-bit program, and a CJK fallback face that many desktops have (its
 # Latin letters are all one empty box): the tests must pass beside it.
 TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallback)
+# Window managers for the end-to-end runs, one compositing (xfwm4 keeps its
+# settings on a session bus).
+TG_PACKAGES_WM=(openbox xfwm4 dbus-bin)
 
 tg_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

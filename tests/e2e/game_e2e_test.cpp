@@ -3,12 +3,16 @@
 // pixels read back. Each test starts the program afresh.
 //
 // Environment: DISPLAY and the Wine variables; TYPING_GAME_EXE, the program;
-// TYPING_GAME_E2E_DIR, where Wine's output and failure screenshots go.
+// TYPING_GAME_E2E_DIR, where Wine's output and failure screenshots go;
+// TYPING_GAME_E2E_WM, the command of the window manager that run.sh has
+// started on the display, if any.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "e2e_support.h"
 #include "xdrive.h"
@@ -45,6 +49,12 @@ const Rect kWordBand{0, 50, 530, 50}, kInputBand{0, 120, 530, 50};
 const Rect kWordText{75, 50, 370, 45}, kInputText{75, 120, 370, 45};
 // Below the keyboard: the pointer rests here so that keys reach the window.
 const int kRestX = 265, kRestY = 360;
+// Off the window, in screen coordinates: where the pointer is when the game
+// starts.
+const int kOffX = 20, kOffY = 20;
+// The picture between the End key and the Space bar: a press there is on the
+// window's own surface.
+const int kBackgroundX = 175, kBackgroundY = 305;
 
 const char* const kWords[] = {"apple", "yellow",  "black", "white", "dog",
                               "end",   "destroy", "true",  "false", "state",
@@ -95,6 +105,14 @@ std::string env(const char* name) {
   return v ? v : "";
 }
 
+// The window manager's command; empty on the bare display, where the
+// keyboard follows the pointer.
+const std::string& wm_command() {
+  static const std::string command = env("TYPING_GAME_E2E_WM");
+  return command;
+}
+bool under_wm() { return !wm_command().empty(); }
+
 class Game : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,6 +121,18 @@ class Game : public ::testing::Test {
     dir_ = env("TYPING_GAME_E2E_DIR");
     if (dir_.empty()) dir_ = ".";
     d_ = std::make_unique<xdrive::Display>();
+    if (under_wm()) {
+      ASSERT_TRUE(wait([&] { return !d_->window_manager().empty(); }))
+          << "no window manager runs: " << wm_command();
+      if (wm_command().find("--compositor=on") != std::string::npos) {
+        ASSERT_TRUE(wait([&] { return d_->compositing(); }))
+            << "the window manager does not composite";
+      }
+    }
+    // Under a window manager the keyboard goes to the new window wherever
+    // the pointer is; on the bare display it follows the pointer, which is
+    // put on the window once it is drawn.
+    d_->move(kOffX, kOffY);
     game_ = std::make_unique<e2e::WineProcess>(exe, dir_ + "/wine.log");
     auto w = d_->wait_window(kTitle, kStartTimeout);
     ASSERT_TRUE(w) << "the main window did not appear";
@@ -119,7 +149,7 @@ class Game : public ::testing::Test {
         kStartTimeout))
         << "the window was not painted";
     ASSERT_TRUE(settle()) << "the window's pixels kept changing";
-    rest_pointer();
+    if (!under_wm()) rest_pointer();
   }
 
   static const Image& picture() {
@@ -410,28 +440,114 @@ TEST_F(Game, ClickingALetterKeyTypesItAndTheKeyboardWorksRightAfter) {
   EXPECT_GT(text_bounds(kInputText).w, q_width);
 }
 
-TEST_F(Game, DraggingTheWindowBySurfaceMovesIt) {
+// Step by step, as a hand moves: after each step the window stands where the
+// pointer has taken it, from the press on.
+TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
   const Image title = grab(kWordText);
   // From the picture between End and Space, then from the word box back.
   struct Drag {
     int x, y, dx, dy;
   };
-  const Drag drags[] = {{175, 305, 60, 40}, {120, 70, -60, -40}};
+  const Drag drags[] = {{kBackgroundX, kBackgroundY, 60, 40},
+                        {120, 70, -60, -40}};
+  const int kSteps = 6;
   for (const Drag& g : drags) {
-    Rect expected{window_.x + g.dx, window_.y + g.dy, kWindow.w, kWindow.h};
-    d_->drag(window_.x + g.x, window_.y + g.y, window_.x + g.x + g.dx,
-             window_.y + g.y + g.dy);
-    EXPECT_TRUE(wait([&] {
-      auto w = d_->find_window(kTitle);
-      return w && w->rect == expected;
-    })) << "dragging from ("
-        << g.x << "," << g.y << ") did not move the window";
+    SCOPED_TRACE("drag from (" + std::to_string(g.x) + "," +
+                 std::to_string(g.y) + ")");
+    const Rect from = window_;
+    d_->move(from.x + g.x, from.y + g.y);
+    d_->button(1, true);
+    // Held as a hand holds it, past a tap.
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    for (int i = 1; i <= kSteps; ++i) {
+      const int dx = g.dx * i / kSteps, dy = g.dy * i / kSteps;
+      d_->move(from.x + g.x + dx, from.y + g.y + dy);
+      const Rect expected{from.x + dx, from.y + dy, kWindow.w, kWindow.h};
+      EXPECT_TRUE(wait([&] {
+        auto w = d_->find_window(kTitle);
+        return w && w->rect == expected;
+      })) << "step "
+          << i << ": the window is at "
+          << testing::PrintToString(d_->find_window(kTitle)->rect) << ", not "
+          << testing::PrintToString(expected);
+    }
+    d_->button(1, false);
     window_ = d_->find_window(kTitle)->rect;
     EXPECT_TRUE(wait([&] { return pixel(80, 70) == kBlue; }))
         << "the window was not drawn at its new place";
     EXPECT_EQ(grab(kWordText), title);
   }
   EXPECT_EQ(window_, kWindow);
+}
+
+// What a touchpad's tap sends: press and release within a millisecond or
+// so. Under a window manager such a tap once left the window stuck to the
+// pointer, with the keys going to the window manager.
+TEST_F(Game, ATapOnTheBackgroundLeavesTheWindowWhereItIs) {
+  const double holds_ms[] = {0, 1, 1, 2, 5, 10};
+  for (double hold : holds_ms) {
+    SCOPED_TRACE("held " + std::to_string(hold) + " ms");
+    d_->click(window_.x + kBackgroundX, window_.y + kBackgroundY, 1,
+              Seconds(hold / 1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int step = 1; step <= 3; ++step) {
+      d_->move(window_.x + kBackgroundX + 30 * step,
+               window_.y + kBackgroundY + 20 * step);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    auto w = d_->find_window(kTitle);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->rect, kWindow) << "the window went with the pointer";
+  }
+  if (!under_wm()) rest_pointer();
+  EXPECT_TRUE(start_game()) << "the keys did not reach the game";
+}
+
+TEST_F(Game, TypingWorksAtOnceWithThePointerOffTheWindow) {
+  if (!under_wm())
+    GTEST_SKIP() << "the bare display's keyboard follows the pointer";
+  EXPECT_TRUE(start_game()) << "Space did not start a game";
+  EXPECT_TRUE(type_and_see("ab")) << "the letters did not show";
+}
+
+// The inside of the input box, beside where the typed text shows, read by a
+// second connection to the display as fast as it can while letters are
+// typed: a paint must never show there anything but the box's black, not
+// even for the moment before the box is drawn.
+TEST_F(Game, TypedLettersNeverShowTheInputBoxAnythingButBlack) {
+  ASSERT_TRUE(start_game());
+  // Eight letters, even wide ones, stay within x 170 to 360.
+  const Rect sides[] = {on_screen({75, 125, 90, 40}),
+                        on_screen({365, 125, 90, 40})};
+  std::atomic<bool> stop{false};
+  int samples = 0, showing = 0;
+  std::string first;
+  std::thread sampler([&] {
+    xdrive::Display watcher;
+    while (!stop) {
+      for (const Rect& r : sides) {
+        const Image img = watcher.grab(r);
+        ++samples;
+        auto not_black = [](Rgb c) { return c != kBlack; };
+        const int other = img.count(not_black);
+        if (other && !showing++) {
+          const Rect b = img.bounds(not_black);
+          first =
+              std::to_string(other) + " pixels, one " + img.at(b.x, b.y).hex();
+        }
+      }
+    }
+  });
+  bool typed = true;
+  for (const char* letters : {"qwertyui", "asdfghjk", "zxcvbnmm"})
+    typed = typed && type_and_see(letters) && clear_input();
+  stop = true;
+  sampler.join();
+  ASSERT_TRUE(typed) << "the letters did not show";
+  EXPECT_GT(samples, 200) << "too few samples to tell";
+  EXPECT_EQ(showing, 0) << "of " << samples
+                        << " samples of the box's inside; the first: " << first;
 }
 
 TEST_F(Game, EscAsksInADialogAndNoKeepsTheGameAsItWas) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the end-to-end tests under one code page: a Wine prefix set up as
 # scripts/play sets up the player's, a private virtual display, and the test
-# program playing the game on it. Wine's output and the screen at each
-# failure are left in WORK_DIR.
+# program playing the game on it; with TYPING_GAME_E2E_WM set (a window
+# manager's command), under that window manager. Wine's output and the
+# screen at each failure are left in WORK_DIR.
 # usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]
 set -euo pipefail
 if [ $# -lt 4 ]; then
@@ -31,6 +32,15 @@ rm -f "$work"/*.png "$work"/wine.log
 tg_wine_env "$work/wine"
 tg_prepare_prefix
 tg_start_display
+# The window manager in a session of its own, with a private session bus for
+# those that keep their settings on one, and its settings in WORK_DIR.
+if [ -n "${TYPING_GAME_E2E_WM:-}" ]; then
+  # shellcheck disable=SC2086 # the command and its options
+  XDG_CONFIG_HOME=$work/config NO_AT_BRIDGE=1 setsid dbus-run-session -- \
+    $TYPING_GAME_E2E_WM >"$work/wm.log" 2>&1 &
+  tg_at_exit "kill -- -$! 2>/dev/null"
+  echo "window manager: $TYPING_GAME_E2E_WM"
+fi
 tg_start_wine
 
 # The code page Wine has taken, as it records it on starting.

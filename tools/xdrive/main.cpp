@@ -13,7 +13,9 @@ const char kUsage[] =
     "usage: xdrive [--display NAME] COMMAND [ARGS]\n"
     "Coordinates are the screen's; SECONDS defaults to 30.\n"
     "  windows                        list mapped top-level windows\n"
-    "  wm                             print the window manager's name, if any\n"
+    "  wm                             print the window manager's name, if "
+    "any,\n"
+    "                                 and \"compositing\" when it composites\n"
     "  wait-window NAME [SECONDS]     wait for a mapped window; print its "
     "x y w h\n"
     "  wait-gone NAME [SECONDS]       wait until no such window is mapped\n"
@@ -134,7 +136,7 @@ int run(xdrive::Display& d, std::vector<std::string> a) {
     need(0, 0);
     std::string name = d.window_manager();
     if (name.empty()) return 1;
-    std::printf("%s\n", name.c_str());
+    std::printf("%s%s\n", name.c_str(), d.compositing() ? " compositing" : "");
     return 0;
   }
   if (cmd == "drag") {

@@ -365,6 +365,13 @@ std::string Display::window_manager() {
   return w ? impl_->name_of(w) : "";
 }
 
+bool Display::compositing() {
+  const std::string selection =
+      "_NET_WM_CM_S" + std::to_string(DefaultScreen(impl_->dpy));
+  return XGetSelectionOwner(impl_->dpy,
+                            XInternAtom(impl_->dpy, selection.c_str(), False));
+}
+
 void Display::sync() { XSync(impl_->dpy, False); }
 
 }  // namespace xdrive

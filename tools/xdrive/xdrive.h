@@ -136,6 +136,8 @@ class Display {
   // The name of the window manager running on the display; empty when
   // none runs.
   std::string window_manager();
+  // Whether a compositing manager draws the screen.
+  bool compositing();
 
   void sync();
 
