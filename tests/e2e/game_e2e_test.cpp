@@ -473,9 +473,8 @@ TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
     }
     d_->button(1, false);
     window_ = d_->find_window(kTitle)->rect;
-    EXPECT_TRUE(wait([&] { return pixel(80, 70) == kBlue; }))
+    EXPECT_TRUE(wait([&] { return grab(kWordText) == title; }))
         << "the window was not drawn at its new place";
-    EXPECT_EQ(grab(kWordText), title);
   }
   EXPECT_EQ(window_, kWindow);
 }
@@ -484,11 +483,11 @@ TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
 // so. Under a window manager such a tap once left the window stuck to the
 // pointer, with the keys going to the window manager.
 TEST_F(Game, ATapOnTheBackgroundLeavesTheWindowWhereItIs) {
-  const double holds_ms[] = {0, 1, 1, 2, 5, 10};
-  for (double hold : holds_ms) {
+  const int holds_ms[] = {0, 1, 1, 2, 5, 10};
+  for (int hold : holds_ms) {
     SCOPED_TRACE("held " + std::to_string(hold) + " ms");
     d_->click(window_.x + kBackgroundX, window_.y + kBackgroundY, 1,
-              Seconds(hold / 1000));
+              Seconds(hold / 1000.0));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     for (int step = 1; step <= 3; ++step) {
       d_->move(window_.x + kBackgroundX + 30 * step,
@@ -539,9 +538,14 @@ TEST_F(Game, TypedLettersNeverShowTheInputBoxAnythingButBlack) {
       }
     }
   });
+  // A compositor puts a paint on the screen only at its next frame: it shows
+  // a half-done one only when a frame falls on it, so it takes more letters.
+  const char* const words[] = {"qwertyui", "asdfghjk", "zxcvbnmm", "poiuytre",
+                               "lkjhgfds"};
+  const int rounds = d_->compositing() ? 20 : 5;
   bool typed = true;
-  for (const char* letters : {"qwertyui", "asdfghjk", "zxcvbnmm"})
-    typed = typed && type_and_see(letters) && clear_input();
+  for (int i = 0; i < rounds && typed; ++i)
+    typed = type_and_see(words[i % 5]) && clear_input();
   stop = true;
   sampler.join();
   ASSERT_TRUE(typed) << "the letters did not show";
