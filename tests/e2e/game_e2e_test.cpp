@@ -510,6 +510,23 @@ TEST_F(Game, TypingWorksAtOnceWithThePointerOffTheWindow) {
   EXPECT_TRUE(type_and_see("ab")) << "the letters did not show";
 }
 
+// The desktop's cursor theme, as the window manager shows it on the desktop
+// around the window, not a cursor of Wine's own.
+TEST_F(Game, TheCursorOverTheWindowIsTheDesktops) {
+  if (!under_wm()) GTEST_SKIP() << "the bare display has no desktop cursor";
+  const xdrive::CursorInfo desktop = d_->cursor();
+  d_->move(window_.x + kBackgroundX, window_.y + kBackgroundY);
+  xdrive::CursorInfo shown;
+  EXPECT_TRUE(wait([&] {
+    shown = d_->cursor();
+    return shown.name == desktop.name && shown.xhot == desktop.xhot &&
+           shown.yhot == desktop.yhot && shown.image == desktop.image;
+  })) << "over the window: "
+      << shown.image.width() << "x" << shown.image.height() << " \""
+      << shown.name << "\"; on the desktop: " << desktop.image.width() << "x"
+      << desktop.image.height() << " \"" << desktop.name << "\"";
+}
+
 // The inside of the input box, beside where the typed text shows, read by a
 // second connection to the display as fast as it can while letters are
 // typed: a paint must never show there anything but the box's black, not

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <png.h>
 
 #include <cstdio>
@@ -370,6 +371,23 @@ bool Display::compositing() {
       "_NET_WM_CM_S" + std::to_string(DefaultScreen(impl_->dpy));
   return XGetSelectionOwner(impl_->dpy,
                             XInternAtom(impl_->dpy, selection.c_str(), False));
+}
+
+CursorInfo Display::cursor() {
+  CursorInfo out;
+  XFixesCursorImage* c = XFixesGetCursorImage(impl_->dpy);
+  if (!c) throw std::runtime_error("cannot read the cursor");
+  out.name = c->name ? c->name : "";
+  out.xhot = c->xhot, out.yhot = c->yhot;
+  out.image = Image(c->width, c->height);
+  for (int y = 0; y < c->height; ++y)
+    for (int x = 0; x < c->width; ++x) {
+      unsigned long p = c->pixels[y * c->width + x];  // premultiplied ARGB
+      out.image.set(
+          x, y, {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+    }
+  XFree(c);
+  return out;
 }
 
 void Display::sync() { XSync(impl_->dpy, False); }

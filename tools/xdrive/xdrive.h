@@ -80,6 +80,14 @@ using Seconds = std::chrono::duration<double>;
 bool poll(const std::function<bool()>& done, Seconds timeout,
           Seconds step = Seconds(0.02));
 
+// The pointer's cursor as the screen shows it: its name (empty when it was
+// made from pixels), its hot spot and its picture, alpha dropped.
+struct CursorInfo {
+  std::string name;
+  int xhot = 0, yhot = 0;
+  Image image;
+};
+
 struct WindowInfo {
   unsigned long id = 0;
   std::string name;  // UTF-8
@@ -138,6 +146,8 @@ class Display {
   std::string window_manager();
   // Whether a compositing manager draws the screen.
   bool compositing();
+  // The cursor shown at the pointer now.
+  CursorInfo cursor();
 
   void sync();
 
