@@ -13,6 +13,7 @@ TG_PACKAGES=(
   libx11-dev libxtst-dev libpng-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
   clang libclang-rt-14-dev
+  python3 unzip
 )
 
 tg_as_root() {

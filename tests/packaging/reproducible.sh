@@ -5,7 +5,7 @@
 # the two programs and the two zips are the same to the byte, and that the
 # zip holds what it should.
 #
-#   tests/release/reproducible.sh <release preset> <work dir A> <work dir B>
+#   tests/packaging/reproducible.sh <release preset> <work dir A> <work dir B>
 #
 # A: a git repository whose one commit has the time of the real last commit,
 #    UTC, umask 022, the C locale.
