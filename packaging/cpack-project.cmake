@@ -18,3 +18,8 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     "gets the files' own times, and no other build will match it.")
 endif()
 set(ENV{TZ} UTC0)
+
+if(CPACK_TYPING_GAME_TESTS)
+  message(NOTICE "This tree builds the tests and the benchmark too: the zip to "
+    "hand out comes from cmake --workflow --preset release-win32 (or -win64).")
+endif()
