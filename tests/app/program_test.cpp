@@ -60,14 +60,14 @@ BOOL CALLBACK AddType(HMODULE hModule, LPWSTR type, LONG_PTR lParam) {
 }
 
 // Their contents are resources_test's to check.
-TEST(ProgramTest, HoldsExactlyThePictureAndTheIconUnderLanguage1041) {
+TEST(ProgramTest, HoldsExactlyThePictureTheIconAndTheVersionUnder1041) {
   HMODULE hExe =
       LoadLibraryExW(wsExePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(hExe, nullptr) << GetLastError();
   ResourceList resources;
   EnumResourceTypesW(hExe, AddType, reinterpret_cast<LONG_PTR>(&resources));
   EXPECT_EQ(resources, (ResourceList{L"2/MYBMP4/1041 848042", L"3/1/1041 5672",
-                                     L"14/102/1041 20"}));
+                                     L"14/102/1041 20", L"16/1/1041 620"}));
   FreeLibrary(hExe);
 }
 

@@ -52,16 +52,17 @@ wait_for() {
   done
 }
 
-# The processes that carry the mark of run $1 (or of any run).
+# The processes that carry the mark of run $1.
 marked() {
-  grep -lsaz "^$mark=$work/${1:-}" /proc/[0-9]*/environ 2>/dev/null |
+  grep -lsaz "^$mark=$work/$1\$" /proc/[0-9]*/environ 2>/dev/null |
     sed 's,/proc/\([0-9]*\)/environ,\1,'
 }
 none_marked() { [ -z "$(marked "$1")" ]; }
-game_running() {
+# Whether the latest run has a process running the program $1.
+running() {
   local p
   for p in $(marked "$run_id"); do
-    grep -qa typing-game.exe "/proc/$p/cmdline" 2>/dev/null && return 0
+    grep -qa "$1" "/proc/$p/cmdline" 2>/dev/null && return 0
   done
   return 1
 }
@@ -81,12 +82,15 @@ check() {
   fi
 }
 
-# What a run leaves once it has ended: none of its processes (given a few
-# seconds to go), no temporary file, nothing half-written under build/.
+# What the runs given (or the latest) leave once they have ended: none of
+# their processes (given a few seconds to go), no temporary file, nothing
+# half-written under build/.
 left_clean() {
-  local why=
-  wait_for 10 none_marked "$run_id" ||
-    why="processes left: $(marked "$run_id" | xargs -r ps -o pid=,args= -p)"
+  local why= id
+  for id in "${@:-$run_id}"; do
+    wait_for 10 none_marked "$id" ||
+      why="$why; processes left: $(marked "$id" | xargs -r ps -o pid=,args= -p)"
+  done
   # Wine keeps a directory for each prefix's server socket (wine-*, named
   # for the prefix and used again by every run), as X keeps /tmp/.X11-unix.
   [ -z "$(ls -A "$work/tmp" 2>/dev/null | grep -v '^wine-')" ] ||
@@ -131,6 +135,7 @@ two_at_once() {
   local a b rc_a rc_b log_a log_b
   start "$root/scripts/play" --headless "$work/a.png"
   a=$pid log_a=$log
+  local first=$run_id
   start "$root/scripts/play" --headless "$work/b.png"
   b=$pid log_b=$log
   wait "$a"
@@ -156,7 +161,7 @@ two_at_once() {
     echo "    neither run waited for the other" >&2
     return 1
   }
-  ready && ! making && left_clean
+  ready && ! making && left_clean "$first" "$run_id"
 }
 check "two headless games at once both play, one after the other" two_at_once
 
@@ -164,7 +169,7 @@ check "two headless games at once both play, one after the other" two_at_once
 
 interrupted_while_playing() {
   start "$root/scripts/play" --headless "$work/c.png"
-  wait_for 120 game_running || return 1
+  wait_for 120 running typing-game.exe || return 1
   sleep 1
   interrupt
   left_clean && ready
@@ -174,16 +179,9 @@ check "Ctrl-C during a headless game leaves no process and the prefix made" \
 
 # --- Ctrl-C during the benchmark --------------------------------------------------
 
-bench_running() {
-  local p
-  for p in $(marked "$run_id"); do
-    grep -qa typing-floor.exe "/proc/$p/cmdline" 2>/dev/null && return 0
-  done
-  return 1
-}
 interrupted_while_measuring() {
   start "$root/scripts/bench" --smoke --work "$work/bench" --prefix "$prefix"
-  wait_for 300 bench_running || return 1
+  wait_for 300 running typing-floor.exe || return 1
   sleep 1
   interrupt
   left_clean && ready
