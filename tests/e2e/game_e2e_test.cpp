@@ -149,7 +149,7 @@ class Game : public ::testing::Test {
         kStartTimeout))
         << "the window was not painted";
     ASSERT_TRUE(settle()) << "the window's pixels kept changing";
-    if (!under_wm()) rest_pointer();
+    ASSERT_TRUE(keys_to_game()) << "the window did not get the keyboard";
   }
 
   static const Image& picture() {
@@ -180,6 +180,19 @@ class Game : public ::testing::Test {
   Image grab(Rect r) { return d_->grab(on_screen(r)); }
   Rgb pixel(int x, int y) { return d_->pixel(window_.x + x, window_.y + y); }
   void rest_pointer() { d_->move(window_.x + kRestX, window_.y + kRestY); }
+  // Sees that keys go to the game: on the bare display by putting the
+  // pointer on the window, under a window manager by waiting for it to give
+  // the window the focus (it takes a moment after a dialog has gone).
+  bool keys_to_game() {
+    if (!under_wm()) {
+      rest_pointer();
+      return true;
+    }
+    return wait([&] {
+      auto w = d_->find_window(kTitle);
+      return w && d_->focus() == w->id;
+    });
+  }
   void click(Rect r) {
     d_->click(window_.x + r.x + r.w / 2, window_.y + r.y + r.h / 2);
   }
@@ -342,7 +355,7 @@ TEST_F(Game, BeforeTheGameLettersDoNothingBackspaceWipesThePromptSpaceStarts) {
   ASSERT_TRUE(wait_dialog()) << "Esc did not ask";
   d_->tap("n");
   ASSERT_TRUE(d_->wait_gone(kDialogCaption, kTimeout));
-  rest_pointer();
+  ASSERT_TRUE(keys_to_game()) << "the keyboard did not come back";
   EXPECT_TRUE(wait([&] { return grab(kInputText) == prompt; }))
       << "the letter changed the start prompt";
 
@@ -499,7 +512,7 @@ TEST_F(Game, ATapOnTheBackgroundLeavesTheWindowWhereItIs) {
     ASSERT_TRUE(w);
     ASSERT_EQ(w->rect, kWindow) << "the window went with the pointer";
   }
-  if (!under_wm()) rest_pointer();
+  ASSERT_TRUE(keys_to_game()) << "the window lost the keyboard";
   EXPECT_TRUE(start_game()) << "the keys did not reach the game";
 }
 
@@ -587,7 +600,7 @@ TEST_F(Game, EscAsksInADialogAndNoKeepsTheGameAsItWas) {
 
   d_->tap("n");
   ASSERT_TRUE(d_->wait_gone(kDialogCaption, kTimeout));
-  rest_pointer();
+  ASSERT_TRUE(keys_to_game()) << "the keyboard did not come back";
   EXPECT_TRUE(wait([&] {
     return grab(kWordText) == word && grab(kInputText) == input;
   })) << "No changed the word or the typed text";

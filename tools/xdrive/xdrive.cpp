@@ -305,6 +305,25 @@ std::vector<WindowInfo> Display::windows() {
   return out;
 }
 
+unsigned long Display::focus() {
+  ::Window w = 0;
+  int revert;
+  XGetInputFocus(impl_->dpy, &w, &revert);
+  if (w == None || w == PointerRoot) return 0;
+  // Up to the child of the root: the frame, or the window itself.
+  for (;;) {
+    ::Window root_return, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(impl_->dpy, w, &root_return, &parent, &children, &n))
+      return 0;
+    if (children) XFree(children);
+    if (w == impl_->root) return 0;
+    if (parent == impl_->root) break;
+    w = parent;
+  }
+  return impl_->client_of(w);
+}
+
 std::optional<WindowInfo> Display::find_window(const std::string& name) {
   auto all = windows();
   for (auto it = all.rbegin(); it != all.rend(); ++it)

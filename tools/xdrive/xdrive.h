@@ -125,6 +125,10 @@ class Display {
   void type(const std::string& text);
   static std::string keysym_for(char c);
 
+  // The id of the top-level window, as windows() gives it, that has the
+  // keyboard focus; 0 when none has.
+  unsigned long focus();
+
   // Mapped top-level windows, topmost last: under a window manager, the
   // programs' windows inside its frames, with the frames' stacking.
   std::vector<WindowInfo> windows();
