@@ -206,13 +206,38 @@ int CountCreatableBrushes() {
   return static_cast<int>(brushes.size());
 }
 
-TEST(GdiObjectCount, SeesASingleLeakedObject) {
-  int nBefore = CountCreatableBrushes();
-  ASSERT_GT(nBefore, 1000);
-  HPEN hLeak = CreatePen(PS_SOLID, 1, 0);
-  EXPECT_EQ(CountCreatableBrushes(), nBefore - 1);
-  DeleteObject(hLeak);
-  EXPECT_EQ(CountCreatableBrushes(), nBefore);
+// Each kind of object a paint makes, the off-screen device context and its
+// bitmap included.
+TEST(GdiObjectCount, SeesASingleLeakedObjectOfEachKind) {
+  ASSERT_GT(CountCreatableBrushes(), 1000);
+  const struct {
+    const char* szKind;
+    std::function<HGDIOBJ()> make;
+    std::function<void(HGDIOBJ)> release;
+  } kKinds[] = {
+      {"pen", [] { return HGDIOBJ(CreatePen(PS_SOLID, 1, 0)); },
+       [](HGDIOBJ h) { DeleteObject(h); }},
+      {"memory DC", [] { return HGDIOBJ(CreateCompatibleDC(nullptr)); },
+       [](HGDIOBJ h) { DeleteDC(static_cast<HDC>(h)); }},
+      {"bitmap",
+       [] {
+         HDC hdc = GetDC(nullptr);
+         HBITMAP hBitmap = CreateCompatibleBitmap(hdc, 530, 50);
+         ReleaseDC(nullptr, hdc);
+         return HGDIOBJ(hBitmap);
+       },
+       [](HGDIOBJ h) { DeleteObject(h); }},
+  };
+  for (const auto& k : kKinds) {
+    SCOPED_TRACE(k.szKind);
+    k.release(k.make());  // the screen's DC is cached at its first use
+    const int nBefore = CountCreatableBrushes();
+    HGDIOBJ hLeak = k.make();
+    ASSERT_NE(hLeak, nullptr);
+    EXPECT_EQ(CountCreatableBrushes(), nBefore - 1);
+    k.release(hLeak);
+    EXPECT_EQ(CountCreatableBrushes(), nBefore);
+  }
 }
 
 TEST_F(PaintTest, PaintsLeaveTheNumberOfDrawingObjectsUnchanged) {
