@@ -23,6 +23,13 @@ TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallb
 # The release zips: Python takes the builder's uid and gid out of them
 # (packaging/strip-zip-owner.py), unzip looks inside for their check.
 TG_PACKAGES_RELEASE=(python3 unzip)
+# The Debian package (scripts/deb), besides the 64-bit compilers: wine,
+# which the cross build's toolchain file asks for; the host compiler and X
+# libraries for the xdrive it ships, Python for its icons, dpkg-shlibdeps
+# for xdrive's dependencies. lintian and desktop-file-validate check it in
+# the tests.
+TG_PACKAGES_DEB=(cmake make wine wine64 g++ libx11-dev libxtst-dev libpng-dev python3 dpkg-dev)
+TG_PACKAGES_DEB_TEST=(lintian desktop-file-utils)
 
 tg_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -96,10 +103,12 @@ quietly() {
 
 # --- The Wine prefix -------------------------------------------------------------
 
+# No Mono or Gecko installer prompts; and no winemenubuilder, which would
+# write Wine's menu folders and file types into the player's desktop.
 tg_wine_env() {
   export WINEPREFIX="$1"
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
 # Face names the game asks for, and the one behind Wine's GUI fonts, mapped
