@@ -7,6 +7,7 @@
 #include "input_actions.h"
 #include "key_buttons.h"
 #include "main_window_paint.h"
+#include "resource.h"
 #include "win32_host.h"
 
 HINSTANCE hInst;
@@ -29,7 +30,6 @@ const char szQuitCaption[] =
     "\x8Am\x94"
     "F";
 
-constexpr int kIconId = 102;
 constexpr WORD kArrowCursorId = 0x7F00;  // IDC_ARROW
 constexpr int kWindowX = 240;
 constexpr int kWindowY = 120;
@@ -70,14 +70,14 @@ ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName) {
   wc.cbClsExtra = 0;
   wc.cbWndExtra = 0;
   wc.hInstance = hInstance;
-  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(kIconId));
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_APP));
   wc.hCursor = static_cast<HCURSOR>(
       LoadImageA(nullptr, MAKEINTRESOURCEA(kArrowCursorId), IMAGE_CURSOR, 0, 0,
                  LR_DEFAULTSIZE | LR_SHARED));
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszMenuName = nullptr;
   wc.lpszClassName = wsClassName.c_str();
-  wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(kIconId));
+  wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_APP));
   return RegisterClassExW(&wc);
 }
 

@@ -18,6 +18,7 @@
 #include "key_buttons.h"
 #include "main_window.h"
 #include "main_window_paint.h"
+#include "resource.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   });
   timer.Measure("load_bitmap",
-                [] { DeleteObject(LoadBitmapA(hInst, "MYBMP4")); });
+                [] { DeleteObject(LoadBitmapA(hInst, IDB_BACKGROUND)); });
   // Drawing as the paint draws, on a DC clipped to the input band.
   HDC hdc = GetDC(hMainWnd);
   IntersectClipRect(hdc, rcInputBand.left, rcInputBand.top, rcInputBand.right,

@@ -4,6 +4,7 @@
 
 #include "cp932_text.h"
 #include "main_window.h"
+#include "resource.h"
 
 const RECT rcWordBand = {0, 50, 530, 100};
 const RECT rcInputBand = {0, 120, 530, 170};
@@ -45,7 +46,7 @@ void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand) {
 }  // namespace
 
 void PaintMainWindow(HWND hWnd) {
-  HBITMAP hPicture = LoadBitmapA(hInst, "MYBMP4");
+  HBITMAP hPicture = LoadBitmapA(hInst, IDB_BACKGROUND);
   HDC hMemDC = CreateCompatibleDC(nullptr);
   HGDIOBJ hOldBitmap = SelectObject(hMemDC, hPicture);
 

@@ -4,6 +4,7 @@
 
 #include "app/main_window_fixture.h"
 #include "input_actions.h"
+#include "resource.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
   EXPECT_EQ(
       reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(hMainWnd, GCLP_HBRBACKGROUND)),
       GetStockObject(WHITE_BRUSH));
-  HICON hIcon = LoadIconW(hInst, MAKEINTRESOURCEW(102));
+  HICON hIcon = LoadIconW(hInst, MAKEINTRESOURCEW(IDI_APP));
   ASSERT_NE(hIcon, nullptr);
   EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(hMainWnd, GCLP_HICON)),
             hIcon);

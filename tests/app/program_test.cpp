@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "resource.h"
 #include "support/other_process.h"
 
 namespace {
@@ -66,8 +67,12 @@ TEST(ProgramTest, HoldsExactlyThePictureAndTheIconUnderLanguage1041) {
   ASSERT_NE(hExe, nullptr) << GetLastError();
   ResourceList resources;
   EnumResourceTypesW(hExe, AddType, reinterpret_cast<LONG_PTR>(&resources));
-  EXPECT_EQ(resources, (ResourceList{L"2/MYBMP4/1041 848042", L"3/1/1041 5672",
-                                     L"14/102/1041 20"}));
+  const std::wstring wsLanguage = L"/" + std::to_wstring(RESOURCE_LANGUAGE);
+  EXPECT_EQ(resources,
+            (ResourceList{
+                L"2/" IDB_BACKGROUND + wsLanguage + L" 848042",
+                L"3/" + std::to_wstring(IDI_APP_IMAGE) + wsLanguage + L" 5672",
+                L"14/" + std::to_wstring(IDI_APP) + wsLanguage + L" 20"}));
   FreeLibrary(hExe);
 }
 

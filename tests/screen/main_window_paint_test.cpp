@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window_fixture.h"
+#include "resource.h"
 #include "support/client_pixels.h"
 
 namespace {
@@ -42,7 +43,7 @@ Image Capture() {
 
 const Image& Picture() {
   static const Image picture = DrawToImage([](HDC hdc) {
-    HBITMAP hBitmap = LoadBitmapW(hInst, L"MYBMP4");
+    HBITMAP hBitmap = LoadBitmapW(hInst, L"" IDB_BACKGROUND);
     HDC hPictureDC = CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = SelectObject(hPictureDC, hBitmap);
     BitBlt(hdc, 0, 0, kWidth, kHeight, hPictureDC, 0, 0, SRCCOPY);

@@ -17,6 +17,7 @@
 
 #include "input_actions.h"
 #include "play_state.h"
+#include "resource.h"
 #include "support/client_pixels.h"
 #include "support/other_process.h"
 
@@ -45,7 +46,8 @@ const Image& Picture() {
     Image image{std::vector<uint32_t>(kWidth * kHeight, 0)};
     HMODULE hExe =
         LoadLibraryExW(wsExePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC hRes = FindResourceExW(hExe, MAKEINTRESOURCEW(2), L"MYBMP4", 1041);
+    HRSRC hRes = FindResourceExW(hExe, MAKEINTRESOURCEW(2), L"" IDB_BACKGROUND,
+                                 RESOURCE_LANGUAGE);
     auto* pHeader = hRes ? static_cast<const BITMAPINFOHEADER*>(
                                LockResource(LoadResource(hExe, hRes)))
                          : nullptr;
