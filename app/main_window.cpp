@@ -10,9 +10,7 @@
 #include "resource.h"
 #include "win32_host.h"
 
-HINSTANCE hInst;
 HWND hMainWnd;
-PlayState playState;
 
 const char szClassType[] = "szClassType";
 

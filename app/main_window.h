@@ -1,15 +1,13 @@
-// The main window: its class, its creation and its window procedure, with the
-// program's globals that the window procedure and the paint work on.
+// The main window: its class, its creation and its window procedure, and its
+// handle. The globals that the window procedure shares with the paint are in
+// program_globals.h.
 #pragma once
 
 #include <windows.h>
 
-#include "play_state.h"
+#include "program_globals.h"
 
-extern HINSTANCE hInst;
 extern HWND hMainWnd;
-// The one game of the process.
-extern PlayState playState;
 
 extern const char szClassType[];
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cp932_text.h"
-#include "main_window.h"
+#include "program_globals.h"
 #include "resource.h"
 
 const RECT rcWordBand = {0, 50, 530, 100};

@@ -10,5 +10,5 @@ extern const RECT rcWordBand;
 extern const RECT rcInputBand;
 
 // Paints the invalid part of the main window, for WM_PAINT. Reads hInst and
-// the play state of the window shell.
+// the play state, which the window shell sets.
 void PaintMainWindow(HWND hWnd);
