@@ -2,23 +2,12 @@
 // procedure makes of characters, key releases and button clicks.
 #include <string>
 
-#include "app/main_window_fixture.h"
 #include "input_actions.h"
 #include "resource.h"
+#include "support/main_window_fixture.h"
+#include "support/window_text.h"
 
 namespace {
-
-std::wstring WindowText(HWND hWnd) {
-  wchar_t szText[64] = {};
-  GetWindowTextW(hWnd, szText, 64);
-  return szText;
-}
-
-std::wstring ClassName(HWND hWnd) {
-  wchar_t szName[64] = {};
-  GetClassNameW(hWnd, szName, 64);
-  return szName;
-}
 
 bool IsPushed(int nSlot) {
   return (SendMessageW(hKeyButtons[nSlot], BM_GETSTATE, 0, 0) & BST_PUSHED) !=

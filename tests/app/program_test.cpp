@@ -8,16 +8,11 @@
 
 #include "resource.h"
 #include "support/other_process.h"
+#include "support/window_text.h"
 
 namespace {
 
 std::wstring wsExePath;
-
-std::wstring Text(HWND hWnd) {
-  wchar_t szText[128] = {};
-  GetWindowTextW(hWnd, szText, 128);
-  return szText;
-}
 
 // Its imports are pe_test's to check.
 TEST(ProgramTest, IsAGuiProgram) {
@@ -90,10 +85,10 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   ASSERT_TRUE(WaitFor([&] {
     return (hMain = FindTopLevel(pi.dwProcessId, L"szClassType")) != nullptr;
   }));
-  EXPECT_EQ(Text(hMain), L"\u521D\u671FWindow");
-  EXPECT_EQ(Text(GetDlgItem(hMain, 126)), L"\u30B9\u30DA\u30FC\u30B9");
-  EXPECT_EQ(Text(GetDlgItem(hMain, 127)), L"Enter(\u6C7A\u5B9A)");
-  EXPECT_EQ(Text(GetDlgItem(hMain, 129)), L"\u7D42\u308F\u308A(Esc)");
+  EXPECT_EQ(WindowText(hMain), L"\u521D\u671FWindow");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 126)), L"\u30B9\u30DA\u30FC\u30B9");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 127)), L"Enter(\u6C7A\u5B9A)");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 129)), L"\u7D42\u308F\u308A(Esc)");
 
   // Esc, answered No: the program goes on.
   PostMessageW(hMain, WM_CHAR, 27, 0);
@@ -101,8 +96,8 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   ASSERT_TRUE(WaitFor([&] {
     return (hBox = FindTopLevel(pi.dwProcessId, L"#32770")) != nullptr;
   }));
-  EXPECT_EQ(Text(hBox), L"\u78BA\u8A8D");
-  EXPECT_EQ(Text(GetDlgItem(hBox, 0xFFFF)),
+  EXPECT_EQ(WindowText(hBox), L"\u78BA\u8A8D");
+  EXPECT_EQ(WindowText(GetDlgItem(hBox, 0xFFFF)),
             L"\u30DD\u30B3\u30EA\u30CA\u3092\n"
             L"\u7D42\u4E86\u3057\u3066\u3082\u5B9C\u3057\u3044\u306B\u3083"
             L"\u3093\u304B?");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_fixture.h"
 #include "resource.h"
 #include "support/client_pixels.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -86,18 +86,7 @@ TEST_F(PaintTest, FirstPaintShowsThePictureTheBoxesAndTheTexts) {
           << pt.x << "," << pt.y;
     }
   }
-  EXPECT_EQ(shot.At(260, 40), kGreen);
-  EXPECT_EQ(shot.At(50, 70), kGreen);
-  EXPECT_EQ(shot.At(469, 70), kGreen);
-  EXPECT_EQ(shot.At(260, 99), kGreen);
-  EXPECT_EQ(shot.At(60, 70), kBlue);
-  EXPECT_EQ(shot.At(460, 70), kBlue);
-  EXPECT_EQ(shot.At(260, 110), kBlue);
-  EXPECT_EQ(shot.At(50, 140), kBlue);
-  EXPECT_EQ(shot.At(469, 140), kBlue);
-  EXPECT_EQ(shot.At(260, 169), kBlue);
-  EXPECT_EQ(shot.At(60, 140), kBlack);
-  EXPECT_EQ(shot.At(460, 140), kBlack);
+  EXPECT_TRUE(ShowsBoxColours(shot));
 
   // The texts, compared where only fill and text can be.
   const RECT rcWordText = {80, 50, 450, 96};

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cp932_text.h"
 #include "input_actions.h"
 #include "play_state.h"
 #include "resource.h"
@@ -66,18 +67,12 @@ const Image& Picture() {
   return picture;
 }
 
-std::wstring WideFrom932(const char* szText) {
-  wchar_t wszText[64] = {};
-  MultiByteToWideChar(932, 0, szText, -1, wszText, 64);
-  return wszText;
-}
-
 // Each entry of the word list as the word box shows it.
 const std::vector<Image>& WordImages() {
   static const std::vector<Image> images = [] {
     std::vector<Image> v;
     for (const char* szWord : szWords) {
-      v.push_back(ExpectedText(WideFrom932(szWord), kBlue, 50));
+      v.push_back(ExpectedText(WideFromCp932(szWord), kBlue, 50));
     }
     return v;
   }();
@@ -289,23 +284,7 @@ class Game {
            !Contains(kKeyboard, x, y);
   });
   if (!picture) return picture << " (the picture)";
-  const struct {
-    int x, y;
-    uint32_t nColour;
-  } kBoxPixels[] = {
-      {260, 40, kGreen}, {50, 70, kGreen},  {469, 70, kGreen},
-      {260, 99, kGreen}, {60, 70, kBlue},   {460, 70, kBlue},
-      {260, 110, kBlue}, {50, 140, kBlue},  {469, 140, kBlue},
-      {260, 169, kBlue}, {60, 140, kBlack}, {460, 140, kBlack},
-  };
-  for (const auto& p : kBoxPixels) {
-    if (shot.At(p.x, p.y) != p.nColour) {
-      return ::testing::AssertionFailure()
-             << "(" << p.x << "," << p.y << ") of the boxes is " << std::hex
-             << shot.At(p.x, p.y) << " not " << p.nColour;
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return ShowsBoxColours(shot);
 }
 
 // The entry of the word list that the word box shows, or -1.
@@ -372,7 +351,7 @@ void PlayOneWord(Game& game) {
   int nWord = WordOnShow(game.Capture());
   ASSERT_GE(nWord, 0);
   ASSERT_LT(nWord, kDrawModulus);
-  std::wstring wsWord = WideFrom932(szWords[nWord]);
+  std::wstring wsWord = WideFromCp932(szWords[nWord]);
   for (wchar_t ch : wsWord) game.Send(WM_CHAR, ch);
   EXPECT_TRUE(game.OnScreenSoon(
       [&](const Image& shot) { return ShowsInput(shot, wsWord); }));

@@ -31,6 +31,28 @@ int CountWhite(const Image& image, const RECT& rc) {
   return nWhite;
 }
 
+::testing::AssertionResult ShowsBoxColours(const Image& shot) {
+  const struct {
+    int x, y;
+    uint32_t nColour;
+  } kBoxPixels[] = {
+      {260, 40, kGreen}, {50, 70, kGreen},  {469, 70, kGreen},
+      {260, 99, kGreen}, {60, 70, kBlue},   {460, 70, kBlue},
+      {260, 110, kBlue}, {50, 140, kBlue},  {469, 140, kBlue},
+      {260, 169, kBlue}, {60, 140, kBlack}, {460, 140, kBlack},
+  };
+  for (const auto& p : kBoxPixels) {
+    if (shot.At(p.x, p.y) != p.nColour) {
+      char szMiss[64];
+      std::snprintf(szMiss, sizeof szMiss,
+                    "(%d,%d) of the boxes is %06X not %06X", p.x, p.y,
+                    shot.At(p.x, p.y), p.nColour);
+      return ::testing::AssertionFailure() << szMiss;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 Image DrawToImage(const std::function<void(HDC)>& draw) {
   BITMAPINFO bmi = {};
   bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;

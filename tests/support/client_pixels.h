@@ -40,6 +40,10 @@ struct Image {
 
 int CountWhite(const Image& image, const RECT& rc);
 
+// Twelve pixels of the two boxes: each outline at the middle of its four
+// sides, and each fill near both ends.
+::testing::AssertionResult ShowsBoxColours(const Image& shot);
+
 // Runs draw on a top-down 32-bit DIB section of the client's size.
 Image DrawToImage(const std::function<void(HDC)>& draw);
 
