@@ -14,19 +14,13 @@ HWND hMainWnd;
 
 const char szClassType[] = "szClassType";
 
-namespace {
-
 // Code page 932 texts: the title "Initial Window", the question whether to
-// quit, and its caption "Confirm" (whose "F" stands apart, lest it extend the
-// hex escape before it).
-const char szTitle[] = "\x8F\x89\x8A\xFAWindow";
-const char szQuitMessage[] =
-    "\x83|\x83R\x83\x8A\x83i\x82\xF0\n"
-    "\x8FI\x97\xB9\x82\xB5\x82\xC4\x82\xE0\x8BX\x82\xB5\x82\xA2\x82\xC9\x82"
-    "\xE1\x82\xF1\x82\xA9?";
-const char szQuitCaption[] =
-    "\x8Am\x94"
-    "F";
+// quit, and its caption "Confirm".
+const char szTitle[] = "初期Window";
+const char szQuitMessage[] = "ポコリナを\n終了しても宜しいにゃんか?";
+const char szQuitCaption[] = "確認";
+
+namespace {
 
 constexpr WORD kArrowCursorId = 0x7F00;  // IDC_ARROW
 constexpr int kWindowX = 240;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cp932_text.h"
 #include "floor_window.h"
 #include "key_buttons.h"
 #include "main_window.h"
@@ -22,7 +23,11 @@
 
 namespace {
 
-const wchar_t szFaceName[] = L"MS \u660E\u671D";
+// The boxes' face, as the paint hands it to the platform.
+const wchar_t* FaceName() {
+  static const std::wstring wsFaceName = WideFromCp932(szFaceName);
+  return wsFaceName.c_str();
+}
 
 void PumpMessages() {
   MSG msg;
@@ -160,13 +165,13 @@ int main(int argc, char** argv) {
   HFONT hFont =
       CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
                   SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
   HGDIOBJ hOldFont = SelectObject(hdc, hFont);
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, RGB(255, 255, 255));
   timer.Measure("box_texts", [hdc] {
     RECT rcWord = rcWordBand, rcInput = rcInputBand;
-    DrawTextW(hdc, L"\u554F\u984C", -1, &rcWord, DT_CENTER);
+    DrawTextW(hdc, L"問題", -1, &rcWord, DT_CENTER);
     DrawTextW(hdc, L"typing", -1, &rcInput, DT_CENTER);
   });
   SelectObject(hdc, hOldFont);
@@ -175,7 +180,7 @@ int main(int argc, char** argv) {
     HFONT hFont =
         CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     SelectObject(hdc, hOld);
     DeleteObject(hFont);

@@ -21,12 +21,11 @@ const char szWords[kWordCount][kWordFieldSize] = {
     "right",
     "bottom",
     "top",
-    "\x96\xE2\x91\xE8",  // the title entry, two double-byte characters
+    "問題",  // the title entry, two double-byte characters
 };
 
 // "Press Space to start", nine double-byte characters.
-const char szStartPrompt[] =
-    "\x83X\x83y\x81[\x83X\x82\xC5\x8En\x82\xDF\x82\xDC\x82\xB7";
+const char szStartPrompt[] = "スペースで始めます";
 
 static uint32_t s_nGeneratorState = 1;
 

@@ -20,7 +20,7 @@ constexpr int kDrawModulus = 17;
 constexpr int kInputSize = 260;
 constexpr int kInputMaxLength = kInputSize - 1;
 
-// The word list, code page 932; entry 18 is the title "\x96\xE2\x91\xE8".
+// The word list, code page 932; entry 18 is the title "問題".
 extern const char szWords[kWordCount][kWordFieldSize];
 // The start prompt shown in the input box before the first game (18 bytes).
 extern const char szStartPrompt[];

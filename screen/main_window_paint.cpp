@@ -9,9 +9,9 @@
 const RECT rcWordBand = {0, 50, 530, 100};
 const RECT rcInputBand = {0, 120, 530, 170};
 
-namespace {
+const char szFaceName[] = "MS 明朝";  // "MS Mincho"
 
-const char szFaceName[] = "MS \x96\xBE\x92\xA9";  // "MS Mincho"
+namespace {
 
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr COLORREF kGreen = 0x0000FF00;

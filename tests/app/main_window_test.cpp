@@ -38,7 +38,7 @@ TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
   // The texts must read right on a system whose ANSI code page is not 932.
   EXPECT_NE(GetACP(), 932u);
   EXPECT_TRUE(IsWindowUnicode(hMainWnd));
-  EXPECT_EQ(WindowText(hMainWnd), L"\u521D\u671FWindow");
+  EXPECT_EQ(WindowText(hMainWnd), L"初期Window");
   EXPECT_EQ(ClassName(hMainWnd), L"szClassType");
 
   // The platform adds WS_CLIPSIBLINGS to every top-level window.
@@ -75,36 +75,21 @@ struct ExpectedKey {
 };
 
 const ExpectedKey kExpectedKeys[kKeyCount] = {
-    {L"Q", 15, 200, 50, 30},
-    {L"W", 65, 200, 50, 30},
-    {L"E", 115, 200, 50, 30},
-    {L"R", 165, 200, 50, 30},
-    {L"T", 215, 200, 50, 30},
-    {L"Y", 265, 200, 50, 30},
-    {L"U", 315, 200, 50, 30},
-    {L"I", 365, 200, 50, 30},
-    {L"O", 415, 200, 50, 30},
-    {L"P", 465, 200, 50, 30},
-    {L"A", 45, 230, 50, 30},
-    {L"S", 95, 230, 50, 30},
-    {L"D", 145, 230, 50, 30},
-    {L"F", 195, 230, 50, 30},
-    {L"G", 245, 230, 50, 30},
-    {L"H", 295, 230, 50, 30},
-    {L"J", 345, 230, 50, 30},
-    {L"K", 395, 230, 50, 30},
-    {L"L", 445, 230, 50, 30},
-    {L"Z", 70, 260, 50, 30},
-    {L"X", 120, 260, 50, 30},
-    {L"C", 170, 260, 50, 30},
-    {L"V", 220, 260, 50, 30},
-    {L"B", 270, 260, 50, 30},
-    {L"N", 320, 260, 50, 30},
-    {L"M", 370, 260, 50, 30},
-    {L"\u30B9\u30DA\u30FC\u30B9", 190, 290, 150, 30},
-    {L"Enter(\u6C7A\u5B9A)", 420, 260, 95, 60},
-    {L"BakSps", 15, 260, 55, 60},
-    {L"\u7D42\u308F\u308A(Esc)", 70, 290, 90, 30},
+    {L"Q", 15, 200, 50, 30},          {L"W", 65, 200, 50, 30},
+    {L"E", 115, 200, 50, 30},         {L"R", 165, 200, 50, 30},
+    {L"T", 215, 200, 50, 30},         {L"Y", 265, 200, 50, 30},
+    {L"U", 315, 200, 50, 30},         {L"I", 365, 200, 50, 30},
+    {L"O", 415, 200, 50, 30},         {L"P", 465, 200, 50, 30},
+    {L"A", 45, 230, 50, 30},          {L"S", 95, 230, 50, 30},
+    {L"D", 145, 230, 50, 30},         {L"F", 195, 230, 50, 30},
+    {L"G", 245, 230, 50, 30},         {L"H", 295, 230, 50, 30},
+    {L"J", 345, 230, 50, 30},         {L"K", 395, 230, 50, 30},
+    {L"L", 445, 230, 50, 30},         {L"Z", 70, 260, 50, 30},
+    {L"X", 120, 260, 50, 30},         {L"C", 170, 260, 50, 30},
+    {L"V", 220, 260, 50, 30},         {L"B", 270, 260, 50, 30},
+    {L"N", 320, 260, 50, 30},         {L"M", 370, 260, 50, 30},
+    {L"スペース", 190, 290, 150, 30}, {L"Enter(決定)", 420, 260, 95, 60},
+    {L"BakSps", 15, 260, 55, 60},     {L"終わり(Esc)", 70, 290, 90, 30},
 };
 
 TEST_F(ShellTest, ThirtyKeyButtonsWithTheirIdsLabelsStylesAndPlaces) {

@@ -85,10 +85,10 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   ASSERT_TRUE(WaitFor([&] {
     return (hMain = FindTopLevel(pi.dwProcessId, L"szClassType")) != nullptr;
   }));
-  EXPECT_EQ(WindowText(hMain), L"\u521D\u671FWindow");
-  EXPECT_EQ(WindowText(GetDlgItem(hMain, 126)), L"\u30B9\u30DA\u30FC\u30B9");
-  EXPECT_EQ(WindowText(GetDlgItem(hMain, 127)), L"Enter(\u6C7A\u5B9A)");
-  EXPECT_EQ(WindowText(GetDlgItem(hMain, 129)), L"\u7D42\u308F\u308A(Esc)");
+  EXPECT_EQ(WindowText(hMain), L"初期Window");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 126)), L"スペース");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 127)), L"Enter(決定)");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 129)), L"終わり(Esc)");
 
   // Esc, answered No: the program goes on.
   PostMessageW(hMain, WM_CHAR, 27, 0);
@@ -96,11 +96,9 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   ASSERT_TRUE(WaitFor([&] {
     return (hBox = FindTopLevel(pi.dwProcessId, L"#32770")) != nullptr;
   }));
-  EXPECT_EQ(WindowText(hBox), L"\u78BA\u8A8D");
+  EXPECT_EQ(WindowText(hBox), L"確認");
   EXPECT_EQ(WindowText(GetDlgItem(hBox, 0xFFFF)),
-            L"\u30DD\u30B3\u30EA\u30CA\u3092\n"
-            L"\u7D42\u4E86\u3057\u3066\u3082\u5B9C\u3057\u3044\u306B\u3083"
-            L"\u3093\u304B?");
+            L"ポコリナを\n終了しても宜しいにゃんか?");
   PostMessageW(hBox, WM_COMMAND, IDNO, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(hBox); }));
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0),

@@ -79,11 +79,8 @@ class QuitDialogTest : public MainWindowTest {
     EXPECT_EQ(seen.nShown, 1);
     EXPECT_EQ(seen.hOwner, hMainWnd);
     EXPECT_FALSE(seen.bOwnerEnabled) << "the box is modal to the main window";
-    EXPECT_EQ(seen.wsCaption, L"\u78BA\u8A8D");
-    EXPECT_EQ(seen.wsMessage,
-              L"\u30DD\u30B3\u30EA\u30CA\u3092\n"
-              L"\u7D42\u4E86\u3057\u3066\u3082\u5B9C\u3057\u3044\u306B\u3083"
-              L"\u3093\u304B?");
+    EXPECT_EQ(seen.wsCaption, L"確認");
+    EXPECT_EQ(seen.wsMessage, L"ポコリナを\n終了しても宜しいにゃんか?");
     EXPECT_TRUE(seen.bYes && seen.bNo);
     EXPECT_FALSE(seen.bOk || seen.bCancel);
     EXPECT_TRUE(seen.bYesIsDefault);

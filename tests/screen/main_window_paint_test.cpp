@@ -91,9 +91,8 @@ TEST_F(PaintTest, FirstPaintShowsThePictureTheBoxesAndTheTexts) {
   // The texts, compared where only fill and text can be.
   const RECT rcWordText = {80, 50, 450, 96};
   const RECT rcInputText = {80, 120, 450, 166};
-  Image word = ExpectedText(L"\u554F\u984C", kBlue, 50);
-  Image prompt = ExpectedText(
-      L"\u30B9\u30DA\u30FC\u30B9\u3067\u59CB\u3081\u307E\u3059", kBlack, 120);
+  Image word = ExpectedText(L"問題", kBlue, 50);
+  Image prompt = ExpectedText(L"スペースで始めます", kBlack, 120);
   ASSERT_GT(CountWhite(word, rcWordText), 100) << "no font for the texts";
   ASSERT_GT(CountWhite(prompt, rcInputText), 300) << "no font for the texts";
   EXPECT_TRUE(SamePixels(

@@ -85,7 +85,7 @@ Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
     FillRect(hdc, &rc, hFill);
     DeleteObject(hFill);
     HFONT hFont = CreateFontW(40, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
-                              0, 0, L"MS \u660E\u671D");
+                              0, 0, L"MS 明朝");
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
