@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e_support.h"
+#include "wine_process.h"
 #include "xdrive.h"
 
 namespace xdrive {
@@ -103,7 +104,7 @@ class Game : public ::testing::Test {
     dir_ = env("TYPING_GAME_E2E_DIR");
     if (dir_.empty()) dir_ = ".";
     d_ = std::make_unique<xdrive::Display>();
-    game_ = std::make_unique<e2e::WineProcess>(exe, dir_ + "/wine.log");
+    game_ = std::make_unique<xdrive::WineProcess>(exe, dir_ + "/wine.log");
     auto w = d_->wait_window(kTitle, kStartTimeout);
     ASSERT_TRUE(w) << "the main window did not appear";
     window_ = w->rect;
@@ -221,7 +222,7 @@ class Game : public ::testing::Test {
 
   std::string dir_;
   std::unique_ptr<xdrive::Display> d_;
-  std::unique_ptr<e2e::WineProcess> game_;
+  std::unique_ptr<xdrive::WineProcess> game_;
   Rect window_;
 };
 
