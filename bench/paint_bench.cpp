@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "main_window_paint.h"
 #include "resource.h"
+#include "stats.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ void PumpMessages() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-}
-
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  std::size_t i = static_cast<std::size_t>(q * (v.size() - 1) + 0.5);
-  return v[i];
 }
 
 struct Timer {
@@ -67,8 +62,8 @@ struct Timer {
       v.push_back(1e6 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
                   static_cast<double>(nFrequency.QuadPart));
     }
-    std::printf("%s\t%.1f\t%.1f\t%d\n", szName, Percentile(v, 0.5),
-                Percentile(v, 0.95), nRuns);
+    std::printf("%s\t%.1f\t%.1f\t%d\n", szName, bench::median(v), bench::p95(v),
+                nRuns);
     std::fflush(stdout);
   }
 };
