@@ -19,9 +19,6 @@ constexpr int kHeight = kClientHeight;
 
 constexpr uint32_t kRed = 0xFF0000;
 
-constexpr RECT kWordBox = {50, 40, 470, 100};
-constexpr RECT kInputBox = {50, 110, 470, 170};
-
 Image Filled(uint32_t colour) {
   return Image{std::vector<uint32_t>(kWidth * kHeight, colour)};
 }
@@ -89,8 +86,8 @@ TEST_F(PaintTest, FirstPaintShowsThePictureTheBoxesAndTheTexts) {
   EXPECT_TRUE(ShowsBoxColours(shot));
 
   // The texts, compared where only fill and text can be.
-  const RECT rcWordText = {80, 50, 450, 96};
-  const RECT rcInputText = {80, 120, 450, 166};
+  const RECT& rcWordText = kWordText;
+  const RECT& rcInputText = kInputText;
   Image word = ExpectedText(L"問題", kBlue, 50);
   Image prompt = ExpectedText(L"スペースで始めます", kBlack, 120);
   ASSERT_GT(CountWhite(word, rcWordText), 100) << "no font for the texts";
@@ -99,6 +96,16 @@ TEST_F(PaintTest, FirstPaintShowsThePictureTheBoxesAndTheTexts) {
       shot, word, [&](int x, int y) { return Contains(rcWordText, x, y); }));
   EXPECT_TRUE(SamePixels(
       shot, prompt, [&](int x, int y) { return Contains(rcInputText, x, y); }));
+}
+
+// Outline width, corners and colours: every pixel of each box's ink but its
+// text against the boxes drawn anew.
+TEST_F(PaintTest, TheBoxesAreRoundedWith50By50CornersAnd3PixelOutlines) {
+  Image shot = Capture();
+  EXPECT_TRUE(SamePixels(shot, ExpectedBoxes(Picture()), [](int x, int y) {
+    return (Contains(kWordBoxInk, x, y) && !Contains(kWordText, x, y)) ||
+           (Contains(kInputBoxInk, x, y) && !Contains(kInputText, x, y));
+  }));
 }
 
 // After each action only the given rectangles are painted again, and there

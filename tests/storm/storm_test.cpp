@@ -30,10 +30,6 @@ std::wstring wsHookPath;
 constexpr int kWidth = kClientWidth;
 constexpr int kHeight = kClientHeight;
 
-// Inside the boxes, clear of their rounded ends: only fill and text.
-constexpr RECT kWordText = {80, 50, 450, 96};
-constexpr RECT kInputText = {80, 120, 450, 166};
-
 using Where = std::function<bool(int, int)>;
 
 Where Inside(const RECT& rc) {

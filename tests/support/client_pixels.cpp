@@ -77,6 +77,37 @@ Image DrawToImage(const std::function<void(HDC)>& draw) {
   return image;
 }
 
+Image ExpectedBoxes(const Image& picture) {
+  return DrawToImage([&](HDC hdc) {
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = kClientWidth;
+    bmi.bmiHeader.biHeight = -kClientHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    SetDIBitsToDevice(hdc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0,
+                      kClientHeight, picture.pixels.data(), &bmi,
+                      DIB_RGB_COLORS);
+    const struct {
+      RECT rc;
+      COLORREF outline, fill;
+    } kBoxes[] = {{kWordBox, RGB(0, 255, 0), RGB(0, 0, 255)},
+                  {kInputBox, RGB(0, 0, 255), RGB(0, 0, 0)}};
+    for (const auto& box : kBoxes) {
+      HPEN hPen = CreatePen(PS_SOLID, 3, box.outline);
+      HBRUSH hBrush = CreateSolidBrush(box.fill);
+      HGDIOBJ hOldPen = SelectObject(hdc, hPen);
+      HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
+      RoundRect(hdc, box.rc.left, box.rc.top, box.rc.right, box.rc.bottom, 50,
+                50);
+      SelectObject(hdc, hOldBrush);
+      SelectObject(hdc, hOldPen);
+      DeleteObject(hBrush);
+      DeleteObject(hPen);
+    }
+  });
+}
+
 Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
   return DrawToImage([&](HDC hdc) {
     HBRUSH hFill =
