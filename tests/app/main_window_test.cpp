@@ -1,9 +1,13 @@
 // The main window and its on-screen keyboard as created, and what the window
 // procedure makes of characters, key releases and button clicks.
+#include <ctime>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "input_actions.h"
 #include "resource.h"
+#include "support/import_patch.h"
 #include "support/main_window_fixture.h"
 #include "support/window_text.h"
 
@@ -32,6 +36,23 @@ TEST_F(ShellTest, CreationShowsTheTitleEntryAndThePromptWithNoGame) {
   EXPECT_EQ(playState.nWord, 18);
   EXPECT_STREQ(playState.szInput, szStartPrompt);
   EXPECT_EQ(playState.bPlaying, 0);
+}
+
+// Seeded at creation with the time in seconds: the first two draws after it
+// are those of a seed taken while the window was being created.
+TEST_F(ShellTest, CreationSeedsTheWordGeneratorWithTheTime) {
+  SeedWordGenerator(1);
+  const auto nBefore = static_cast<uint32_t>(std::time(nullptr));
+  ASSERT_TRUE(CreateMainWindowAfresh());
+  const auto nAfter = static_cast<uint32_t>(std::time(nullptr));
+  const uint32_t nFirst = NextRandom(), nSecond = NextRandom();
+  bool bSeeded = false;
+  for (uint32_t nSeed = nBefore; nSeed <= nAfter && !bSeeded; ++nSeed) {
+    SeedWordGenerator(nSeed);
+    bSeeded = NextRandom() == nFirst && NextRandom() == nSecond;
+  }
+  EXPECT_TRUE(bSeeded) << "no seed from " << nBefore << " to " << nAfter
+                       << " draws " << nFirst << ", " << nSecond;
 }
 
 TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
@@ -172,6 +193,85 @@ TEST_F(ShellTest, TheGamePlaysFromTheButtonsAndEachClickGivesTheFocusBack) {
   EXPECT_EQ(playState.szInput[0], szWord[0]);
   EXPECT_EQ(GetFocus(), hMainWnd);
   EXPECT_EQ(PushedSlots(), "");  // clicks never echo on other keys
+}
+
+// What reached the default window procedure for the main window, while a
+// test has it patched. It answers the key press with a mark of its own, to
+// show that the result comes back unchanged, and the start of a drag with 0:
+// with no button held the platform's move would wait for a release.
+struct DefaultCall {
+  UINT uMsg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<DefaultCall> defaultCalls;
+const ImportPatch* pDefaultProcedure;
+constexpr LRESULT kKeyDownAnswer = 0x5EED;
+
+LRESULT WINAPI RecordDefault(HWND hWnd, UINT uMsg, WPARAM wParam,
+                             LPARAM lParam) {
+  if (hWnd == hMainWnd) defaultCalls.push_back({uMsg, wParam, lParam});
+  if (uMsg == WM_KEYDOWN) return kKeyDownAnswer;
+  if (uMsg == WM_NCLBUTTONDOWN || uMsg == WM_SYSCOMMAND) return 0;
+  return pDefaultProcedure->Original<decltype(&DefWindowProcW)>()(
+      hWnd, uMsg, wParam, lParam);
+}
+
+class DefaultProcedureTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartPlaying();
+    Char('k');
+    UpdateWindow(hMainWnd);
+    before_ = playState;
+    sPushed_ = PushedSlots();
+    defaultCalls.clear();
+    patch_.emplace("user32.dll", "DefWindowProcW",
+                   reinterpret_cast<void*>(RecordDefault));
+    pDefaultProcedure = &*patch_;
+    ASSERT_TRUE(patch_->Patched());
+  }
+  void TearDown() override { patch_.reset(); }
+
+  // The game, the keys shown pushed and the window as they were, and no
+  // redraw asked for.
+  void ExpectNothingChanged() {
+    EXPECT_EQ(playState.nWord, before_.nWord);
+    EXPECT_STREQ(playState.szInput, before_.szInput);
+    EXPECT_EQ(playState.bPlaying, 1);
+    EXPECT_EQ(PushedSlots(), sPushed_);
+    EXPECT_FALSE(GetUpdateRect(hMainWnd, nullptr, FALSE)) << "a redraw";
+    EXPECT_TRUE(IsWindow(hMainWnd));
+  }
+
+  std::optional<ImportPatch> patch_;
+  PlayState before_;
+  std::string sPushed_;
+};
+
+// Only the character made from a key press reaches the game.
+TEST_F(DefaultProcedureTest, AKeyPressGoesToTheDefaultProcedureUnchanged) {
+  const LPARAM lKeyB = 0x00300001;  // repeat count 1, scan code 0x30
+  EXPECT_EQ(SendMessageW(hMainWnd, WM_KEYDOWN, 'B', lKeyB), kKeyDownAnswer);
+  int nSeen = 0;
+  for (const DefaultCall& call : defaultCalls) {
+    nSeen +=
+        call.uMsg == WM_KEYDOWN && call.wParam == 'B' && call.lParam == lKeyB;
+  }
+  EXPECT_EQ(nSeen, 1);
+  ExpectNothingChanged();
+}
+
+TEST_F(DefaultProcedureTest, APressOnTheSurfaceLeavesTheGameAsItIs) {
+  // The picture between End and Space, the word box, the input box.
+  for (POINT pt : {POINT{175, 305}, POINT{120, 70}, POINT{260, 140}}) {
+    SCOPED_TRACE(std::to_string(pt.x) + "," + std::to_string(pt.y));
+    EXPECT_EQ(SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                           MAKELPARAM(pt.x, pt.y)),
+              0);
+    ExpectNothingChanged();
+  }
 }
 
 // Only the low word of wParam is the control id.
