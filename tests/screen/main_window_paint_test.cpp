@@ -10,6 +10,7 @@
 
 #include "resource.h"
 #include "support/client_pixels.h"
+#include "support/import_patch.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -96,6 +97,62 @@ TEST_F(PaintTest, FirstPaintShowsThePictureTheBoxesAndTheTexts) {
       shot, word, [&](int x, int y) { return Contains(rcWordText, x, y); }));
   EXPECT_TRUE(SamePixels(
       shot, prompt, [&](int x, int y) { return Contains(rcInputText, x, y); }));
+}
+
+// Each DrawTextW of a paint, with the font selected where it draws. In a
+// prefix that maps "MS 明朝" to a font, any character set gives the same
+// pixels; in one without, the character set picks the face.
+struct TextCall {
+  std::wstring wsText;
+  UINT uFormat;
+  LOGFONTW font;
+};
+std::vector<TextCall> textCalls;
+const ImportPatch* pDrawText;
+
+int WINAPI RecordDrawText(HDC hdc, LPCWSTR pText, int nLength, LPRECT prc,
+                          UINT uFormat) {
+  TextCall call = {
+      nLength < 0 ? pText : std::wstring(pText, nLength), uFormat, {}};
+  GetObjectW(GetCurrentObject(hdc, OBJ_FONT), sizeof call.font, &call.font);
+  textCalls.push_back(call);
+  return pDrawText->Original<decltype(&DrawTextW)>()(hdc, pText, nLength, prc,
+                                                     uFormat);
+}
+
+TEST_F(PaintTest, BothTextsAreDrawnCentredInMSMinchoWithTheShiftJisCharset) {
+  ImportPatch patch("user32.dll", "DrawTextW",
+                    reinterpret_cast<void*>(RecordDrawText));
+  ASSERT_TRUE(patch.Patched());
+  pDrawText = &patch;
+  textCalls.clear();
+  InvalidateRect(hMainWnd, nullptr, TRUE);
+  UpdateWindow(hMainWnd);
+
+  ASSERT_EQ(textCalls.size(), 2u);
+  EXPECT_EQ(textCalls[0].wsText, L"問題");
+  EXPECT_EQ(textCalls[1].wsText, L"スペースで始めます");
+  for (size_t i = 0; i < textCalls.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "the word" : "the typed text");
+    const TextCall& call = textCalls[i];
+    EXPECT_EQ(call.uFormat, static_cast<UINT>(DT_CENTER));
+    // The font as CreateFont made it, field by field.
+    const LOGFONTW& lf = call.font;
+    EXPECT_EQ(lf.lfHeight, 40);
+    EXPECT_EQ(lf.lfWidth, 0);
+    EXPECT_EQ(lf.lfEscapement, 0);
+    EXPECT_EQ(lf.lfOrientation, 0);
+    EXPECT_EQ(lf.lfWeight, FW_DONTCARE);
+    EXPECT_EQ(lf.lfItalic, 0);
+    EXPECT_EQ(lf.lfUnderline, 0);
+    EXPECT_EQ(lf.lfStrikeOut, 0);
+    EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(lf.lfOutPrecision, OUT_DEFAULT_PRECIS);
+    EXPECT_EQ(lf.lfClipPrecision, CLIP_DEFAULT_PRECIS);
+    EXPECT_EQ(lf.lfQuality, DEFAULT_QUALITY);
+    EXPECT_EQ(lf.lfPitchAndFamily, DEFAULT_PITCH | FF_DONTCARE);
+    EXPECT_EQ(std::wstring(lf.lfFaceName), L"MS 明朝");
+  }
 }
 
 // Outline width, corners and colours: every pixel of each box's ink but its
