@@ -53,13 +53,23 @@ int CountWhite(const Image& image, const RECT& rc) {
   return ::testing::AssertionSuccess();
 }
 
-Image DrawToImage(const std::function<void(HDC)>& draw) {
+namespace {
+
+// A 32-bit top-down image of the client's size, as Image holds its pixels.
+BITMAPINFO ClientImageInfo() {
   BITMAPINFO bmi = {};
   bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
   bmi.bmiHeader.biWidth = kClientWidth;
   bmi.bmiHeader.biHeight = -kClientHeight;
   bmi.bmiHeader.biPlanes = 1;
   bmi.bmiHeader.biBitCount = 32;
+  return bmi;
+}
+
+}  // namespace
+
+Image DrawToImage(const std::function<void(HDC)>& draw) {
+  const BITMAPINFO bmi = ClientImageInfo();
   void* pBits = nullptr;
   HBITMAP hDib =
       CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
@@ -79,12 +89,7 @@ Image DrawToImage(const std::function<void(HDC)>& draw) {
 
 Image ExpectedBoxes(const Image& picture) {
   return DrawToImage([&](HDC hdc) {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = kClientWidth;
-    bmi.bmiHeader.biHeight = -kClientHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    const BITMAPINFO bmi = ClientImageInfo();
     SetDIBitsToDevice(hdc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0,
                       kClientHeight, picture.pixels.data(), &bmi,
                       DIB_RGB_COLORS);
