@@ -16,6 +16,16 @@ add_link_options(
   -Wl,--enable-reloc-section
   -Wl,--nxcompat
   $<$<NOT:$<CONFIG:Debug>>:-s>)
+
+# The same bytes from every build of one commit: no link time in the header.
+add_link_options(-Wl,--no-insert-timestamp)
+
+# Windows Vista (6.0) or later: winpthreads, linked in statically, imports
+# GetTickCount64, which XP lacks. With 6.0 in the header XP says plainly that
+# the program is not for it, instead of failing on a missing entry point.
+add_link_options(
+  -Wl,--major-os-version,6 -Wl,--minor-os-version,0
+  -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   # ld has no switch for LARGE_ADDRESS_AWARE on PE32+: it always sets it.
   add_link_options(-Wl,--high-entropy-va -Wl,--image-base,0x140000000)

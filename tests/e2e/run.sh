@@ -9,9 +9,10 @@ if [ $# -lt 4 ]; then
   sed -n 6p "$0" >&2
   exit 2
 fi
-codepage=$1 exe=$2 tests=$3 work=$4
-shift 4
 source "$(dirname "$0")/../../scripts/common.sh"
+# Wine takes only absolute paths for its prefix.
+codepage=$1 exe=$2 tests=$3 work=$(realpath -m -- "$4")
+shift 4
 
 # Wine takes its ANSI code page from the locale; no generated glibc locale
 # is needed for that.
@@ -29,11 +30,6 @@ mkdir -p "$work"
 rm -f "$work"/*.png "$work"/wine.log
 tg_wine_env "$work/wine"
 tg_prepare_prefix
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  tg_stop_display
-}
-trap cleanup EXIT
 tg_start_display
 tg_start_wine
 

@@ -111,6 +111,7 @@ void ReadHeaders(const Bytes& bytes, PeImage& image) {
   const uint64_t nCoff = nPe + 4;
   image.nMachine = bytes.U16(nCoff);
   const uint16_t nSectionCount = bytes.U16(nCoff + 2);
+  image.nTimeDateStamp = bytes.U32(nCoff + 4);
   image.nSymbolTable = bytes.U32(nCoff + 8);
   image.nSymbolCount = bytes.U32(nCoff + 12);
   const uint16_t nOptionalSize = bytes.U16(nCoff + 16);
@@ -129,6 +130,11 @@ void ReadHeaders(const Bytes& bytes, PeImage& image) {
     throw std::runtime_error("unknown optional header magic " +
                              std::to_string(image.nMagic));
   }
+  // From here on PE32 and PE32+ lay their fields out alike.
+  image.nMajorOsVersion = bytes.U16(nOptional + 40);
+  image.nMinorOsVersion = bytes.U16(nOptional + 42);
+  image.nMajorSubsystemVersion = bytes.U16(nOptional + 48);
+  image.nMinorSubsystemVersion = bytes.U16(nOptional + 50);
   image.nDllCharacteristics = bytes.U16(nOptional + 70);
 
   const uint32_t nDirCount = bytes.U32(nDirCountOffset);

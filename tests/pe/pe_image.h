@@ -1,5 +1,6 @@
 // The parts of a PE image's headers that the Windows loader consults for
-// ASLR, DEP and exception handling, and the DLLs that it imports.
+// ASLR, DEP and exception handling and for the Windows it needs, and the
+// DLLs that it imports.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +29,17 @@ struct PeImport {
 struct PeImage {
   // COFF file header.
   uint16_t nMachine = 0;
+  uint32_t nTimeDateStamp = 0;
   uint32_t nSymbolTable = 0;
   uint32_t nSymbolCount = 0;
   uint16_t nFileCharacteristics = 0;
   // Optional header.
   uint16_t nMagic = 0;
   uint64_t nImageBase = 0;
+  uint16_t nMajorOsVersion = 0;
+  uint16_t nMinorOsVersion = 0;
+  uint16_t nMajorSubsystemVersion = 0;
+  uint16_t nMinorSubsystemVersion = 0;
   uint16_t nDllCharacteristics = 0;
   std::vector<PeDirectory> directories;
   std::vector<PeSection> sections;

@@ -1,6 +1,7 @@
-// Checks the hardening of the executables named on the command line against
-// their own PE headers: what the loader will actually do, whatever flags the
-// toolchain of the day took or ignored.
+// Checks the hardening of the executables named on the command line, the
+// Windows they ask for and the absence of a build time, against their own PE
+// headers: what the loader will actually do, whatever flags the toolchain of
+// the day took or ignored.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +94,19 @@ std::string NoSehHandlersImported(const PeImage& pe) {
   return "";
 }
 
+// Vista (6.0), no more and no less: the static runtime imports GetTickCount64,
+// and an image that asks for a later Windows is refused by Vista.
+std::string NeedsVista(const PeImage& pe) {
+  std::string problems;
+  if (pe.nMajorOsVersion != 6 || pe.nMinorOsVersion != 0)
+    problems += " OS " + std::to_string(pe.nMajorOsVersion) + "." +
+                std::to_string(pe.nMinorOsVersion);
+  if (pe.nMajorSubsystemVersion != 6 || pe.nMinorSubsystemVersion != 0)
+    problems += " subsystem " + std::to_string(pe.nMajorSubsystemVersion) +
+                "." + std::to_string(pe.nMinorSubsystemVersion);
+  return problems.empty() ? "" : "versions not 6.0:" + problems;
+}
+
 const Check kChecks[] = {
     {"DYNAMIC_BASE", Arch::Both,
      [](const PeImage& pe) {
@@ -131,6 +145,14 @@ const Check kChecks[] = {
     {"no section writable and executable", Arch::Both, NoWritableCode},
     {"stripped", Arch::Both, Stripped},
     {"imports only from system DLLs", Arch::Both, ImportsOnlySystemDlls},
+    {"Windows Vista or later", Arch::Both, NeedsVista},
+    // A link time would make every build of the same sources differ.
+    {"no time stamp", Arch::Both,
+     [](const PeImage& pe) {
+       return pe.nTimeDateStamp == 0
+                  ? ""
+                  : "TimeDateStamp " + std::to_string(pe.nTimeDateStamp);
+     }},
 };
 
 std::vector<std::string> ImagePaths() {

@@ -1,5 +1,6 @@
 // The picture and the icon as the built typing-game.exe stores them: their
-// exact formats, and enough of their pixels to know they are the right art.
+// exact formats, and enough of their pixels to know they are the right art;
+// and its version resource, as Explorer reads it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "resource.h"
 #include "support/other_process.h"
@@ -247,6 +249,62 @@ TEST_F(ResourcesTest, LoadBitmapAndLoadIconTakeThem) {
   DeleteObject(info.hbmMask);
   DeleteObject(info.hbmColor);
   DestroyIcon(hFull);
+}
+
+// What Explorer's Properties -> Details and Task Manager show, read the way
+// they read it.
+TEST_F(ResourcesTest, VersionNamesTheGameItsVersionAndItsAuthors) {
+  // RT_VERSION, stored under Japanese like the others.
+  ASSERT_NE(Find(MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(VS_VERSION_INFO)).pData,
+            nullptr);
+  DWORD dwHandle = 0;
+  const DWORD dwSize = GetFileVersionInfoSizeW(wsExePath.c_str(), &dwHandle);
+  ASSERT_NE(0u, dwSize) << GetLastError();
+  std::vector<BYTE> info(dwSize);
+  ASSERT_TRUE(GetFileVersionInfoW(wsExePath.c_str(), 0, dwSize, info.data()));
+
+  void* pValue = nullptr;
+  UINT nLength = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", &pValue, &nLength));
+  ASSERT_EQ(sizeof(VS_FIXEDFILEINFO), nLength);
+  const auto* pFixed = static_cast<const VS_FIXEDFILEINFO*>(pValue);
+  EXPECT_EQ(VS_FFI_SIGNATURE, pFixed->dwSignature);
+  const DWORD dwVersionMs =
+      MAKELONG(TYPING_GAME_VERSION_MINOR, TYPING_GAME_VERSION_MAJOR);
+  EXPECT_EQ(dwVersionMs, pFixed->dwFileVersionMS);
+  EXPECT_EQ(dwVersionMs, pFixed->dwProductVersionMS);
+  EXPECT_EQ(0u, pFixed->dwFileFlags);
+  EXPECT_EQ(static_cast<DWORD>(VOS_NT_WINDOWS32), pFixed->dwFileOS);
+  EXPECT_EQ(static_cast<DWORD>(VFT_APP), pFixed->dwFileType);
+
+  // One translation: Japanese, in Unicode, like the other resources.
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                             &pValue, &nLength));
+  ASSERT_EQ(4u, nLength);
+  EXPECT_EQ(kJapanese, static_cast<const WORD*>(pValue)[0]);
+  EXPECT_EQ(1200, static_cast<const WORD*>(pValue)[1]);
+
+  const std::string version = TYPING_GAME_VERSION;
+  const std::string copyright = TYPING_GAME_COPYRIGHT;
+  const struct {
+    const wchar_t* wszName;
+    std::wstring wsValue;
+  } kStrings[] = {
+      {L"FileDescription", L"Typing game"},
+      {L"ProductName", L"Typing game"},
+      {L"FileVersion", std::wstring(version.begin(), version.end())},
+      {L"ProductVersion", std::wstring(version.begin(), version.end())},
+      {L"OriginalFilename", L"typing-game.exe"},
+      {L"LegalCopyright", std::wstring(copyright.begin(), copyright.end())},
+  };
+  for (const auto& string : kStrings) {
+    const std::wstring wsPath =
+        std::wstring(L"\\StringFileInfo\\041104B0\\") + string.wszName;
+    ASSERT_TRUE(VerQueryValueW(info.data(), wsPath.c_str(), &pValue, &nLength))
+        << string.wszName;
+    EXPECT_EQ(string.wsValue, static_cast<const wchar_t*>(pValue))
+        << string.wszName;
+  }
 }
 
 }  // namespace

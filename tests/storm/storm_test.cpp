@@ -273,14 +273,21 @@ class Game {
   Process process_;
 };
 
-// The picture with both boxes on it, texts aside.
-::testing::AssertionResult ShowsPictureAndBoxes(const Image& shot) {
-  auto picture = SamePixels(shot, Picture(), [](int x, int y) {
+// The line of the typed text, which a long text rightly draws past the
+// input box onto the picture and the frame, as far as the client's edges.
+constexpr RECT kTextLine = {0, 120, kWidth, 160};
+
+// The picture with both boxes on it, texts aside; with bAnyInput, whatever
+// text the input box holds may run beyond it along its line.
+::testing::AssertionResult ShowsPictureAndBoxes(const Image& shot,
+                                                bool bAnyInput = false) {
+  auto picture = SamePixels(shot, Picture(), [bAnyInput](int x, int y) {
     return !Contains(kWordBoxInk, x, y) && !Contains(kInputBoxInk, x, y) &&
-           !Contains(kKeyboard, x, y);
+           !Contains(kKeyboard, x, y) &&
+           !(bAnyInput && Contains(kTextLine, x, y));
   });
   if (!picture) return picture << " (the picture)";
-  return ShowsBoxColours(shot);
+  return ShowsBoxColours(shot, bAnyInput ? kTextLine : RECT{});
 }
 
 // The entry of the word list that the word box shows, or -1.
@@ -320,7 +327,6 @@ int WordOnShow(const Image& shot) {
 // The picture's black frame beside the input box, and the line of text.
 constexpr RECT kLeftFrame = {0, 120, 10, 166};
 constexpr RECT kRightFrame = {521, 120, 530, 166};
-constexpr RECT kTextLine = {0, 120, kWidth, 160};
 
 // A text wider than the client area, line: one line, its cell from y 120 to
 // 160, centred on x 265. Where the box or the frame is black, only the
@@ -500,7 +506,7 @@ TEST(StormTest, TwentyThousandRandomInputsLeaveItAliveDrawingAndPlaying) {
   Image whole;
   EXPECT_TRUE(game.OnScreenSoon([&](const Image& shot) {
     whole = shot;
-    return ShowsPictureAndBoxes(shot);
+    return ShowsPictureAndBoxes(shot, /*bAnyInput=*/true);
   }));
   EXPECT_TRUE(SamePixels(left, whole, [](int x, int y) {
     return !Contains(kKeyboard, x, y);

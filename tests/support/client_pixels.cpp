@@ -31,7 +31,8 @@ int CountWhite(const Image& image, const RECT& rc) {
   return nWhite;
 }
 
-::testing::AssertionResult ShowsBoxColours(const Image& shot) {
+::testing::AssertionResult ShowsBoxColours(const Image& shot,
+                                           const RECT& rcSkip) {
   const struct {
     int x, y;
     uint32_t nColour;
@@ -42,6 +43,7 @@ int CountWhite(const Image& image, const RECT& rc) {
       {260, 169, kBlue}, {60, 140, kBlack}, {460, 140, kBlack},
   };
   for (const auto& p : kBoxPixels) {
+    if (Contains(rcSkip, p.x, p.y)) continue;
     if (shot.At(p.x, p.y) != p.nColour) {
       char szMiss[64];
       std::snprintf(szMiss, sizeof szMiss,

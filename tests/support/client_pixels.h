@@ -48,8 +48,9 @@ struct Image {
 int CountWhite(const Image& image, const RECT& rc);
 
 // Twelve pixels of the two boxes: each outline at the middle of its four
-// sides, and each fill near both ends.
-::testing::AssertionResult ShowsBoxColours(const Image& shot);
+// sides, and each fill near both ends; those in rcSkip are not looked at.
+::testing::AssertionResult ShowsBoxColours(const Image& shot,
+                                           const RECT& rcSkip = {});
 
 // Runs draw on a top-down 32-bit DIB section of the client's size.
 Image DrawToImage(const std::function<void(HDC)>& draw);

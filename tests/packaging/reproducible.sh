@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds one release zip twice, the way its README tells anyone to
+# (cmake --workflow --preset <preset>), from two copies of the working tree
+# that differ in everything a build should not depend on, and checks that
+# the two programs and the two zips are the same to the byte, and that the
+# zip holds what it should.
+#
+#   tests/packaging/reproducible.sh <release preset> <work dir A> <work dir B>
+#
+# A: a git repository whose one commit has the time of the real last commit,
+#    UTC, umask 022, the C locale.
+# B: a plain copy with no .git and SOURCE_DATE_EPOCH set instead (as a
+#    source archive would be built), a longer path, Asia/Tokyo, umask 077, a
+#    Japanese locale, seconds later, and as user nobody when run as root.
+# Exits non-zero when anything differs or is missing.
+set -euo pipefail
+
+[ $# -eq 3 ] || { echo "usage: $0 <release preset> <work dir A> <work dir B>" >&2; exit 2; }
+preset=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+mkdir -p "$2" "$3"
+dir_a=$(cd "$2" && pwd)
+dir_b=$(cd "$3" && pwd)
+src_a=$dir_a/typing-game
+src_b=$dir_b/a-longer-name-for-the-copy/typing-game
+epoch=$(git -C "$root" log -1 --format=%ct)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+unset SOURCE_DATE_EPOCH
+
+# The working tree as git sees it: tracked and untracked files, not ignored.
+copy_tree() {
+  rm -rf "$1" && mkdir -p "$1"
+  git -C "$root" ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$root/$f" ] && printf '%s\0' "$f"; done |
+    tar -C "$root" --null -T - -cf - | tar -C "$1" -xf -
+}
+
+copy_tree "$src_a"
+git -C "$src_a" init -q
+git -C "$src_a" add -A
+GIT_COMMITTER_DATE="@$epoch +0000" git -C "$src_a" -c user.name=check \
+  -c user.email=check@invalid commit -q -m "the tree as built"
+copy_tree "$src_b"
+
+build_a() {
+  (cd "$src_a" && umask 022 && TZ=UTC LC_ALL=C cmake --workflow --preset "$preset")
+}
+build_b() {
+  local as=()
+  if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+    chown -R nobody "$dir_b"
+    as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  fi
+  (cd "$src_b" && umask 077 &&
+    "${as[@]}" env HOME="$dir_b" TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 \
+      SOURCE_DATE_EPOCH="$epoch" cmake --workflow --preset "$preset")
+}
+build_a >"$dir_a/build.log" 2>&1 || { tail -n 30 "$dir_a/build.log"; exit 1; }
+sleep 2  # a zip's times are counted in steps of two seconds
+build_b >"$dir_b/build.log" 2>&1 || { tail -n 30 "$dir_b/build.log"; exit 1; }
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+exe_a=$src_a/build/$preset/app/typing-game.exe
+exe_b=$src_b/build/$preset/app/typing-game.exe
+zip_a=$(ls "$src_a/build/$preset"/typing-game-*.zip)
+zip_b=$(ls "$src_b/build/$preset"/typing-game-*.zip)
+sha256sum "$exe_a" "$exe_b" "$zip_a" "$zip_b" | sed "s|$root/||"
+if ! cmp -s "$exe_a" "$exe_b"; then
+  fail "the two programs differ ($(cmp -l "$exe_a" "$exe_b" | wc -l) bytes; first offsets:" \
+    "$(cmp -l "$exe_a" "$exe_b" | head -n 8 | awk '{printf "0x%x ", $1 - 1}'))"
+fi
+if ! cmp -s "$zip_a" "$zip_b"; then
+  fail "the two zips differ:"
+  diff <(zipinfo -v "$zip_a" | sed 1d) <(zipinfo -v "$zip_b" | sed 1d) | head -n 20 || true
+fi
+
+# What the zip holds: the program as built, and the texts in CRLF.
+unzip -tq "$zip_a" >/dev/null || fail "the zip does not test clean"
+want=$'LICENSE.txt\nREADME.txt\nTHIRD-PARTY-NOTICES.txt\ntyping-game.exe'
+got=$(unzip -Z1 "$zip_a" | LC_ALL=C sort)
+[ "$got" = "$want" ] || fail "the zip holds: $(echo $got)"
+[ "$(unzip -p "$zip_a" typing-game.exe | sha256sum)" = "$(sha256sum <"$exe_a")" ] ||
+  fail "the zip's program is not the one built"
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  # Every line, the last one included, ends in CR LF.
+  if unzip -p "$zip_a" "$text" 2>/dev/null | grep -qv $'\r$'; then fail "$text has lines not ending in CRLF"; fi
+done
+if zipinfo -v "$zip_a" | grep -q 'Unix UID/GID'; then fail "the zip names its builder's uid and gid"; fi
+when=$(TZ=UTC date -d "@$epoch" '+%Y %b %-d %H:%M')
+zipinfo -v "$zip_a" | grep 'DOS date/time' | grep -vq "$when" &&
+  fail "the zip's entries are not dated $when (the last commit, UTC)"
+
+[ $status -eq 0 ] && echo "$preset: the same program and zip from both builds"
+exit $status

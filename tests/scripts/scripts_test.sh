@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# The project's scripts, run as a player or a developer runs them: two
+# headless games at once in one player's prefix, and each script interrupted
+# as Ctrl-C interrupts it (SIGINT to its whole process group) at the points
+# where something is half-done. After every run: no process of it is left,
+# no temporary file, and no prefix that claims to be made but is not.
+# usage: tests/scripts/scripts_test.sh WORK_DIR   (WORK_DIR is emptied)
+# Needs what scripts/test installs, and a built build/win32; prints
+# "N passed, N failed" and exits non-zero when any check fails.
+set -uo pipefail
+[ $# -eq 1 ] || {
+  sed -n 8p "$0" >&2
+  exit 2
+}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(realpath -m -- "$1")
+rm -rf "$work"
+mkdir -p "$work"
+passed=0 failed=0
+
+# Every process a run starts inherits this mark, which finds what is left.
+mark=TG_SCRIPTS_TEST_RUN
+run_id=0
+
+# Job control, as in a terminal: each script started below runs in a process
+# group of its own (its pid), with SIGINT not ignored, which a plain
+# background job of a script would be.
+set -m
+
+# Starts a script. Sets $pid and $log.
+start() {
+  run_id=$((run_id + 1))
+  log=$work/run$run_id.log
+  env "$mark=$work/$run_id" TMPDIR="$work/tmp" XDG_DATA_HOME="$work/data" \
+    "$@" </dev/null >"$log" 2>&1 &
+  pid=$!
+}
+
+# Ctrl-C: SIGINT to the whole group. Returns the script's exit code.
+interrupt() {
+  kill -INT -- "-$pid" 2>/dev/null
+  wait "$pid"
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# The processes that carry the mark of run $1.
+marked() {
+  grep -lsaz "^$mark=$work/$1\$" /proc/[0-9]*/environ 2>/dev/null |
+    sed 's,/proc/\([0-9]*\)/environ,\1,'
+}
+none_marked() { [ -z "$(marked "$1")" ]; }
+# Whether the latest run has a process running the program $1.
+running() {
+  local p
+  for p in $(marked "$run_id"); do
+    grep -qa "$1" "/proc/$p/cmdline" 2>/dev/null && return 0
+  done
+  return 1
+}
+
+prefix=$work/data/typing-game/wine
+
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $name"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name" >&2
+    [ -n "${log:-}" ] && [ -f "$log" ] && sed 's/^/    /' "$log" >&2
+  fi
+}
+
+# What the runs given (or the latest) leave once they have ended: none of
+# their processes (given a few seconds to go), no temporary file, nothing
+# half-written under build/.
+left_clean() {
+  local why= id
+  for id in "${@:-$run_id}"; do
+    wait_for 10 none_marked "$id" ||
+      why="$why; processes left: $(marked "$id" | xargs -r ps -o pid=,args= -p)"
+  done
+  # Wine keeps a directory for each prefix's server socket (wine-*, named
+  # for the prefix and used again by every run), as X keeps /tmp/.X11-unix.
+  [ -z "$(ls -A "$work/tmp" 2>/dev/null | grep -v '^wine-')" ] ||
+    why="$why; temporary files left: $(ls -A "$work/tmp")"
+  [ -z "$(ls "$root/build" | grep '^quietly\.')" ] ||
+    why="$why; build logs left: $(ls "$root/build" | grep '^quietly\.')"
+  [ -z "$why" ] || {
+    echo "    $why" >&2
+    return 1
+  }
+}
+
+ready() { [ -f "$prefix/typing-game-ready" ]; }
+making() { [ -f "$prefix/typing-game-making" ]; }
+
+mkdir -p "$work/tmp"
+
+# --- Ctrl-C during the prefix's first start -----------------------------------
+
+interrupted_while_making() {
+  start "$root/scripts/play" --headless "$work/cut.png"
+  wait_for 300 making || return 1
+  sleep 1  # inside wineboot
+  interrupt
+  local rc=$?
+  [ "$rc" -ne 0 ] || {
+    echo "    exit code 0 after Ctrl-C" >&2
+    return 1
+  }
+  left_clean || return 1
+  ! ready || {
+    echo "    the prefix is marked as made" >&2
+    return 1
+  }
+}
+check "Ctrl-C during the first wineboot leaves no process, no file and an unmade prefix" \
+  interrupted_while_making
+
+# --- Two headless games at once, in one player's prefix -------------------------
+
+two_at_once() {
+  local a b rc_a rc_b log_a log_b
+  start "$root/scripts/play" --headless "$work/a.png"
+  a=$pid log_a=$log
+  local first=$run_id
+  start "$root/scripts/play" --headless "$work/b.png"
+  b=$pid log_b=$log
+  wait "$a"
+  rc_a=$?
+  wait "$b"
+  rc_b=$?
+  log=$log_a
+  [ "$rc_a" -eq 0 ] && [ -s "$work/a.png" ] || {
+    echo "    the first run failed ($rc_a)" >&2
+    return 1
+  }
+  log=$log_b
+  [ "$rc_b" -eq 0 ] && [ -s "$work/b.png" ] || {
+    echo "    the second run failed ($rc_b)" >&2
+    return 1
+  }
+  # The half-made prefix was made anew, and one run waited for the other.
+  cat "$log_a" "$log_b" | grep -q 'half-made' || {
+    echo "    the half-made prefix was not made anew" >&2
+    return 1
+  }
+  cat "$log_a" "$log_b" | grep -q "Waiting for another run to end: it uses the Wine prefix $prefix" || {
+    echo "    neither run waited for the other" >&2
+    return 1
+  }
+  ready && ! making && left_clean "$first" "$run_id"
+}
+check "two headless games at once both play, one after the other" two_at_once
+
+# --- Ctrl-C during a game ---------------------------------------------------------
+
+interrupted_while_playing() {
+  start "$root/scripts/play" --headless "$work/c.png"
+  wait_for 120 running typing-game.exe || return 1
+  sleep 1
+  interrupt
+  left_clean && ready
+}
+check "Ctrl-C during a headless game leaves no process and the prefix made" \
+  interrupted_while_playing
+
+# --- Ctrl-C during the benchmark --------------------------------------------------
+
+interrupted_while_measuring() {
+  start "$root/scripts/bench" --smoke --work "$work/bench" --prefix "$prefix"
+  wait_for 300 running typing-floor.exe || return 1
+  sleep 1
+  interrupt
+  left_clean && ready
+}
+check "Ctrl-C during the benchmark leaves no process and no file" \
+  interrupted_while_measuring
+
+# --- The end-to-end runner, given a relative work directory -------------------
+
+relative_e2e() {
+  local exe=$root/build/win32/app/typing-game.exe
+  local tests=$root/build/win32/tests/e2e/host/e2e_test
+  run_id=$((run_id + 1))
+  log=$work/run$run_id.log
+  (cd "$work" && env "$mark=$work/$run_id" TMPDIR="$work/tmp" \
+    bash "$root/tests/e2e/run.sh" 1252 "$exe" "$tests" e2e-relative \
+    --gtest_filter='Game.FirstPaint*') </dev/null >"$log" 2>&1 &&
+    [ -f "$work/e2e-relative/wine/typing-game-ready" ] && left_clean
+}
+check "tests/e2e/run.sh takes a relative work directory" relative_e2e
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
