@@ -63,13 +63,13 @@ TEST(ProgramTest, HoldsExactlyThePictureTheIconAndTheVersionUnder1041) {
   ResourceList resources;
   EnumResourceTypesW(hExe, AddType, reinterpret_cast<LONG_PTR>(&resources));
   const std::wstring wsLanguage = L"/" + std::to_wstring(RESOURCE_LANGUAGE);
-  EXPECT_EQ(resources,
-            (ResourceList{
-                L"2/" IDB_BACKGROUND + wsLanguage + L" 848042",
-                L"3/" + std::to_wstring(IDI_APP_IMAGE) + wsLanguage + L" 5672",
-                L"14/" + std::to_wstring(IDI_APP) + wsLanguage + L" 20",
-                L"16/" + std::to_wstring(VS_VERSION_INFO) + wsLanguage +
-                    L" 620"}));
+  EXPECT_EQ(
+      resources,
+      (ResourceList{
+          L"2/" IDB_BACKGROUND + wsLanguage + L" 848042",
+          L"3/" + std::to_wstring(IDI_APP_IMAGE) + wsLanguage + L" 5672",
+          L"14/" + std::to_wstring(IDI_APP) + wsLanguage + L" 20",
+          L"16/" + std::to_wstring(VS_VERSION_INFO) + wsLanguage + L" 620"}));
   FreeLibrary(hExe);
 }
 
