@@ -21,6 +21,7 @@
 #include "main_window_paint.h"
 #include "resource.h"
 #include "stats.h"
+#include "support/message_pump.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ namespace {
 const wchar_t* FaceName() {
   static const std::wstring wsFaceName = WideFromCp932(szFaceName);
   return wsFaceName.c_str();
-}
-
-void PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
 }
 
 struct Timer {
