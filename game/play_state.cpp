@@ -3,24 +3,9 @@
 #include <cstring>
 
 const char szWords[kWordCount][kWordFieldSize] = {
-    "apple",
-    "yellow",
-    "black",
-    "white",
-    "dog",
-    "end",
-    "destroy",
-    "true",
-    "false",
-    "state",
-    "big",
-    "message",
-    "home",
-    "game",
-    "left",
-    "right",
-    "bottom",
-    "top",
+    "apple",   "yellow", "black", "white", "dog",    "end",
+    "destroy", "true",   "false", "state", "big",    "message",
+    "home",    "game",   "left",  "right", "bottom", "top",
     "問題",  // the title entry, two double-byte characters
 };
 

@@ -18,14 +18,14 @@ void** FindSlot(const char* szDll, const char* szFunction) {
   auto* pNt = reinterpret_cast<IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
   const IMAGE_DATA_DIRECTORY& imports =
       pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  auto* pDll =
-      reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress);
+  auto* pDll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(
+      pBase + imports.VirtualAddress);
   for (; pDll->Name; ++pDll) {
     if (lstrcmpiA(reinterpret_cast<char*>(pBase + pDll->Name), szDll) != 0)
       continue;
     // The names, and beside them the addresses the loader filled in.
-    auto* pName = reinterpret_cast<IMAGE_THUNK_DATA*>(
-        pBase + pDll->OriginalFirstThunk);
+    auto* pName =
+        reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pDll->OriginalFirstThunk);
     auto* pSlot = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pDll->FirstThunk);
     for (; pName->u1.AddressOfData; ++pName, ++pSlot) {
       if (IMAGE_SNAP_BY_ORDINAL(pName->u1.Ordinal)) continue;
