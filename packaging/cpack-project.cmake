@@ -23,3 +23,8 @@ if(CPACK_TYPING_GAME_TESTS)
   message(NOTICE "This tree builds the tests and the benchmark too: the zip to "
     "hand out comes from cmake --workflow --preset release-win32 (or -win64).")
 endif()
+
+# The Debian package holds its own install rules (deb/deb.cmake).
+if(CPACK_GENERATOR STREQUAL "DEB")
+  list(TRANSFORM CPACK_INSTALL_CMAKE_PROJECTS REPLACE "^Unspecified$" deb)
+endif()

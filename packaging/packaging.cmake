@@ -53,4 +53,12 @@ string(REGEX REPLACE "([].+*?()|{}$[])" "[\\1]" _typing_game_source
 set(CPACK_SOURCE_GENERATOR ZIP)
 set(CPACK_SOURCE_IGNORE_FILES "^${_typing_game_source}/build/"
   "^${_typing_game_source}/[.]git(/|$)")
+
+# The Debian package (deb/deb.cmake) has install rules of its own, the
+# component "deb": the zip takes only the rules outside any component.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};typing-game;Unspecified;/")
+option(TYPING_GAME_DEB "Make the Debian package too (the deb presets)" OFF)
+if(TYPING_GAME_DEB)
+  include(${CMAKE_CURRENT_LIST_DIR}/deb/deb.cmake)
+endif()
 include(CPack)

@@ -23,6 +23,13 @@ TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallb
 # The release zips: Python takes the builder's uid and gid out of them
 # (packaging/strip-zip-owner.py), unzip looks inside for their check.
 TG_PACKAGES_RELEASE=(python3 unzip)
+# The Debian package (scripts/deb), besides the 64-bit compilers: wine,
+# which the cross build's toolchain file asks for; the host compiler and X
+# libraries for the xdrive it ships, Python for its icons, dpkg-shlibdeps
+# for xdrive's dependencies. lintian and desktop-file-validate check it in
+# the tests.
+TG_PACKAGES_DEB=(cmake make wine wine64 g++ libx11-dev libxtst-dev libpng-dev python3 dpkg-dev)
+TG_PACKAGES_DEB_TEST=(lintian desktop-file-utils)
 
 tg_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -96,10 +103,12 @@ quietly() {
 
 # --- The Wine prefix -------------------------------------------------------------
 
+# No Mono or Gecko installer prompts; and no winemenubuilder, which would
+# write Wine's menu folders and file types into the player's desktop.
 tg_wine_env() {
   export WINEPREFIX="$1"
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
 # Face names the game asks for, and the one behind Wine's GUI fonts, mapped
@@ -226,6 +235,132 @@ tg_start_display() {
 tg_stop_display() {
   [ -n "$TG_XVFB_PID" ] && kill "$TG_XVFB_PID" 2>/dev/null
   TG_XVFB_PID=
+}
+
+# --- Playing ---------------------------------------------------------------------
+
+# Shared by scripts/play and the installed launcher (/usr/games/typing-game),
+# which sources this file from /usr/share/typing-game.
+
+# The player's options: sets TG_SHOT to the screenshot's path for
+# --headless, or leaves it empty to play on the display. $1 names the command
+# in messages; $2 is the function that prints its usage. Exits for --help, a
+# wrong option, and when there is neither a display nor --headless.
+tg_play_options() {
+  TG_PLAY_NAME=$1
+  local usage=$2
+  shift 2
+  TG_SHOT=
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --help | -h) "$usage"; exit 0 ;;
+      --headless)
+        [ $# -ge 2 ] || { "$usage" >&2; exit 2; }
+        TG_SHOT=$2
+        shift 2
+        ;;
+      *) "$usage" >&2; exit 2 ;;
+    esac
+  done
+  if [ -z "$TG_SHOT" ] && [ -z "${DISPLAY:-}" ]; then
+    echo "No display to play on; for a screenshot without one: $TG_PLAY_NAME --headless FILE.png" >&2
+    exit 2
+  fi
+  [ -z "$TG_SHOT" ] || TG_SHOT=$(realpath -m -- "$TG_SHOT")
+}
+
+# The player's own Wine prefix.
+tg_player_prefix() {
+  echo "${XDG_DATA_HOME:-$HOME/.local/share}/typing-game/wine"
+}
+
+# Plays the program $1 in the player's prefix, on the display or, for
+# --headless, a scripted round driven by the xdrive command $2; exits with
+# the game's exit code (1 after quitting with Yes), or 0 once the round's
+# screenshot is written.
+tg_play() {
+  local exe=$1
+  tg_wine_env "$(tg_player_prefix)"
+  tg_prepare_prefix
+  if [ -z "$TG_SHOT" ]; then
+    tg_start_wine
+    set +e
+    wine "$exe"
+    exit $?
+  fi
+  tg_play_round "$exe" "$2" "$TG_SHOT"
+  exit 0
+}
+
+# The scripted round: a private display, Space, one word typed and taken, and
+# half of the next one typed when the screenshot $3 is taken; then End and
+# Yes, and the game must end with exit code 1.
+tg_play_round() {
+  local exe=$1 xd=$2 shot=$3 w dx dy dw dh status
+  # The window's place on the screen, and regions of it (x y w h).
+  local wx=240 wy=120
+  local window="$wx $wy 530 400"
+  local word_band="$wx $((wy + 50)) 530 50"
+  local input_band="$wx $((wy + 120)) 530 50"
+  # The inner parts of the two boxes, where the texts are drawn alike.
+  local word_text="$((wx + 75)) $((wy + 50))"
+  local input_text="$((wx + 75)) $((wy + 120))"
+  # The words the game draws from.
+  local words=(apple yellow black white dog end destroy true false state big
+    message home game left right bottom top)
+
+  TG_GAME_PID=
+  tg_at_exit '[ -n "$TG_GAME_PID" ] && kill "$TG_GAME_PID" 2>/dev/null'
+  tg_round_fail() {
+    echo "$TG_PLAY_NAME --headless: $*" >&2
+    exit 1
+  }
+  # Types each word in turn until the typed text looks like the word on
+  # show; prints that word and leaves the input box empty.
+  tg_round_word() {
+    local w
+    for w in "${words[@]}"; do
+      "$xd" type "$w" --echo $input_band || return 1
+      if "$xd" same $word_text $input_text 370 45 ffffff; then
+        "$xd" key BackSpace --echo $input_band || return 1
+        echo "$w"
+        return 0
+      fi
+      "$xd" key BackSpace --echo $input_band || return 1
+    done
+    return 1
+  }
+
+  tg_start_display
+  tg_start_wine
+  wine "$exe" </dev/null >/dev/null 2>&1 &
+  TG_GAME_PID=$!
+  "$xd" wait-window "初期Window" 120 >/dev/null || tg_round_fail "the game's window did not appear"
+  "$xd" wait-pixel $((wx + 80)) $((wy + 70)) 0000ff 60 || tg_round_fail "the window was not painted"
+  # No window manager: the keys go to the window under the pointer.
+  "$xd" move $((wx + 265)) $((wy + 360))
+  "$xd" key space --echo $word_band || tg_round_fail "Space did not start a game"
+  w=$(tg_round_word) || tg_round_fail "the word on show is none of the game's words"
+  "$xd" type "$w" --echo $input_band && "$xd" key Return --echo $input_band ||
+    tg_round_fail "the answer was not taken"
+  w=$(tg_round_word) || tg_round_fail "the word on show is none of the game's words"
+  # Half the word typed, as in the middle of a round.
+  "$xd" type "${w:0:$(((${#w} + 1) / 2))}" --echo $input_band || tg_round_fail "typing did not show"
+  mkdir -p "$(dirname "$shot")"
+  "$xd" shot $window "$shot"
+
+  # End button, then Yes.
+  "$xd" click $((wx + 115)) $((wy + 305))
+  read -r dx dy dw dh < <("$xd" wait-window "確認" 60) || tg_round_fail "no quit dialog"
+  "$xd" move $((dx + dw / 2)) $((dy + dh / 2))
+  "$xd" key y
+  set +e
+  wait "$TG_GAME_PID"
+  status=$?
+  TG_GAME_PID=
+  set -e
+  [ "$status" -eq 1 ] || tg_round_fail "the game ended with exit code $status, not 1"
+  echo "Screenshot written to $shot"
 }
 
 # Wine first, then its display.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds one release zip twice, the way its README tells anyone to
-# (cmake --workflow --preset <preset>), from two copies of the working tree
-# that differ in everything a build should not depend on, and checks that
-# the two programs and the two zips are the same to the byte, and that the
-# zip holds what it should.
+# Builds one release zip (or the Debian package: preset deb) twice, the way
+# its README tells anyone to (cmake --workflow --preset <preset>), from two
+# copies of the working tree that differ in everything a build should not
+# depend on, and checks that the two programs and the two packages are the
+# same to the byte, and that the package holds what it should.
 #
-#   tests/packaging/reproducible.sh <release preset> <work dir A> <work dir B>
+#   tests/packaging/reproducible.sh <release preset or deb> <work dir A> <work dir B>
 #
 # A: a git repository whose one commit has the time of the real last commit,
 #    UTC, umask 022, the C locale.
@@ -64,6 +64,27 @@ fail() { echo "FAIL: $*"; status=1; }
 
 exe_a=$src_a/build/$preset/app/typing-game.exe
 exe_b=$src_b/build/$preset/app/typing-game.exe
+# The Debian package (the deb preset): the same bytes, the program as
+# built, every entry dated by the last commit.
+deb_a=$(ls "$src_a/build/$preset"/typing-game_*.deb 2>/dev/null || true)
+if [ -n "$deb_a" ]; then
+  deb_b=$(ls "$src_b/build/$preset"/typing-game_*.deb)
+  sha256sum "$exe_a" "$exe_b" "$deb_a" "$deb_b" | sed "s|$root/||"
+  cmp -s "$exe_a" "$exe_b" || fail "the two programs differ"
+  if ! cmp -s "$deb_a" "$deb_b"; then
+    fail "the two Debian packages differ:"
+    diff <(dpkg-deb -I "$deb_a"; dpkg-deb -c "$deb_a") <(dpkg-deb -I "$deb_b"; dpkg-deb -c "$deb_b") |
+      head -n 20 || true
+  fi
+  [ "$(dpkg-deb --fsys-tarfile "$deb_a" | tar -xOf - ./usr/lib/typing-game/typing-game.exe |
+    sha256sum)" = "$(sha256sum <"$exe_a")" ] || fail "the package's program is not the one built"
+  when=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
+  dpkg-deb -c "$deb_a" | grep -vq " $when " &&
+    fail "the package's entries are not dated $when (the last commit, UTC)"
+  [ $status -eq 0 ] && echo "$preset: the same program and Debian package from both builds"
+  exit $status
+fi
+
 zip_a=$(ls "$src_a/build/$preset"/typing-game-*.zip)
 zip_b=$(ls "$src_b/build/$preset"/typing-game-*.zip)
 sha256sum "$exe_a" "$exe_b" "$zip_a" "$zip_b" | sed "s|$root/||"

@@ -1,0 +1,130 @@
+# The Debian package for Linux players (cmake --workflow --preset deb):
+# typing-game_<version>_amd64.deb with the 64-bit program, which 64-bit Wine
+# alone runs, and a launcher that makes the player's own Wine prefix. Its
+# install rules are the component "deb", which the zip leaves out.
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+  message(FATAL_ERROR "The Debian package holds the 64-bit program: configure "
+    "it from the 64-bit build (cmake --workflow --preset deb).")
+endif()
+set(_deb_src ${CMAKE_CURRENT_LIST_DIR})
+set(_deb_bin ${CMAKE_CURRENT_BINARY_DIR}/deb)
+file(MAKE_DIRECTORY ${_deb_bin})
+
+# The changelog's newest entry must be this version.
+file(STRINGS ${_deb_src}/changelog _deb_top LIMIT_COUNT 1)
+if(NOT _deb_top MATCHES "^typing-game \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/deb/changelog: its first entry is not for "
+    "version ${PROJECT_VERSION}; add one")
+endif()
+
+# xdrive plays the launcher's --headless round: built for the host, with
+# Debian's hardening and without the build's paths in it, then stripped as
+# Debian strips programs.
+find_program(TYPING_GAME_HOST_CXX NAMES c++ g++ REQUIRED)
+find_program(TYPING_GAME_HOST_STRIP NAMES strip REQUIRED)
+include(ExternalProject)
+ExternalProject_Add(deb-xdrive
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/xdrive
+  BINARY_DIR ${_deb_bin}/xdrive
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_CXX_COMPILER=${TYPING_GAME_HOST_CXX}
+    "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+    "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
+  INSTALL_COMMAND ${TYPING_GAME_HOST_STRIP} --remove-section=.comment
+    --remove-section=.note -o ${_deb_bin}/xdrive-stripped <BINARY_DIR>/xdrive
+  BUILD_BYPRODUCTS ${_deb_bin}/xdrive-stripped
+  BUILD_ALWAYS ON)
+
+# The icon, from the one in the program's resources.
+find_program(TYPING_GAME_PYTHON NAMES python3 python REQUIRED)
+set(_deb_icon_sizes 16 24 32 48 64)
+set(_deb_icons)
+foreach(size ${_deb_icon_sizes})
+  list(APPEND _deb_icons ${_deb_bin}/icons/${size}x${size}/apps/typing-game.png)
+endforeach()
+add_custom_command(OUTPUT ${_deb_icons}
+  COMMAND ${TYPING_GAME_PYTHON} ${_deb_src}/ico-to-png.py
+    ${PROJECT_SOURCE_DIR}/res/typing-game.ico ${_deb_bin}/icons typing-game
+    ${_deb_icon_sizes}
+  DEPENDS ${_deb_src}/ico-to-png.py ${PROJECT_SOURCE_DIR}/res/typing-game.ico
+  VERBATIM)
+
+# The copyright file: the game's licence and holder from LICENSE, in
+# Debian's machine-readable format.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE _deb_license)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _deb_holder "${_deb_license}")
+set(TYPING_GAME_COPYRIGHT_HOLDER ${CMAKE_MATCH_1})
+string(REGEX REPLACE "^.*Copyright [^\n]*\n\n" "" _deb_license "${_deb_license}")
+string(STRIP "${_deb_license}" _deb_license)
+string(REGEX REPLACE "\n\n" "\n.\n" _deb_license "${_deb_license}")
+string(REPLACE "\n" "\n " _deb_license "${_deb_license}")
+set(TYPING_GAME_EXPAT " ${_deb_license}")
+configure_file(${_deb_src}/copyright.in ${_deb_bin}/copyright @ONLY)
+set(TYPING_GAME_VERSION ${PROJECT_VERSION})
+configure_file(${_deb_src}/typing-game.6 ${_deb_bin}/typing-game.6 @ONLY)
+
+# The manual page, the changelog and the texts over 4 kB go gzipped, as
+# Debian's policy asks; -n keeps the file's name and time out of it.
+set(_deb_gzipped)
+foreach(text ${_deb_bin}/typing-game.6 ${_deb_src}/changelog
+    ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
+  get_filename_component(name ${text} NAME)
+  add_custom_command(OUTPUT ${_deb_bin}/${name}.gz
+    COMMAND sh -c "gzip -9n <\"$0\" >\"$1\"" ${text} ${_deb_bin}/${name}.gz
+    DEPENDS ${text}
+    VERBATIM)
+  list(APPEND _deb_gzipped ${_deb_bin}/${name}.gz)
+endforeach()
+add_custom_target(deb-files ALL DEPENDS ${_deb_icons} ${_deb_gzipped} deb-xdrive)
+
+set(_deb_pkg typing-game)
+install(PROGRAMS ${_deb_src}/typing-game DESTINATION games COMPONENT deb)
+install(FILES $<TARGET_FILE:typing-game> DESTINATION lib/${_deb_pkg} COMPONENT deb)
+install(PROGRAMS ${_deb_bin}/xdrive-stripped DESTINATION libexec/${_deb_pkg}
+  RENAME xdrive COMPONENT deb)
+install(FILES ${PROJECT_SOURCE_DIR}/scripts/common.sh
+  DESTINATION share/${_deb_pkg} COMPONENT deb)
+install(FILES ${_deb_src}/typing-game.desktop DESTINATION share/applications
+  COMPONENT deb)
+install(DIRECTORY ${_deb_bin}/icons/ DESTINATION share/icons/hicolor COMPONENT deb
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(FILES ${_deb_bin}/typing-game.6.gz DESTINATION share/man/man6 COMPONENT deb)
+install(FILES ${_deb_bin}/copyright ${PROJECT_SOURCE_DIR}/LICENSE
+  ${_deb_bin}/README.md.gz ${_deb_bin}/THIRD-PARTY-NOTICES.txt.gz
+  DESTINATION share/doc/${_deb_pkg} COMPONENT deb)
+install(FILES ${_deb_bin}/changelog.gz DESTINATION share/doc/${_deb_pkg}
+  COMPONENT deb)
+
+set(CPACK_DEBIAN_PACKAGE_NAME ${_deb_pkg})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(TYPING_GAME_DEB_MAINTAINER "the typing-game authors <authors@typing-game.invalid>"
+  CACHE STRING "The Debian package's Maintainer field")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TYPING_GAME_DEB_MAINTAINER})
+# Wine 8 as Debian 12 has it (8.0~repack-4: "~" sorts before the end), the
+# fonts the player's prefix maps the game's faces to, and the cursor library
+# that Wine only recommends but needs to show the desktop's cursor over the
+# window. xdrive's libraries come from dpkg-shlibdeps; Xvfb and xdpyinfo
+# only for --headless.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "wine (>= 8.0~), wine64 (>= 8.0~), fonts-ipafont-mincho (>= 00303), fonts-ipafont-gothic (>= 00303), libxcursor1 (>> 1.1.2)")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xvfb, x11-utils")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "typing game for the keyboard, played under Wine
+One small window shows a word; type it and press Enter. A match beeps and
+brings the next word, drawn at random; a mismatch beeps differently and
+leaves the text for correcting. There is no score and no timer.
+
+The game is a Windows program, run by 64-bit Wine in a Wine prefix of the
+player's own, which the launcher makes on the first start with the IPA
+fonts the game is drawn in.")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Directories and the archive's members as Debian has them, whatever the
+# builder's umask (the files get theirs from the install rules).
+set(CPACK_PRE_BUILD_SCRIPTS ${_deb_src}/cpack-pre-build.cmake)
+set(CPACK_TYPING_GAME_DEB_AR_MODES ${_deb_src}/ar-modes.py)
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${_deb_src}/cpack-post-build.cmake)

@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# The Debian package, made and used as a player makes and uses it: made by
+# scripts/deb, checked by lintian and desktop-file-validate, installed (or,
+# where this machine does not allow it, unpacked with dpkg-deb -x into a
+# temporary root), played headless by the launcher as a user other than root
+# with a fresh XDG_DATA_HOME and 64-bit Wine alone, the screenshot checked
+# (tests/packaging/deb/shot_check.py), and uninstalled.
+# usage: tests/packaging/deb/deb_test.sh WORK_DIR   (WORK_DIR is emptied)
+# Needs what scripts/test installs; prints "N passed, N failed" and exits
+# non-zero when any check fails.
+set -uo pipefail
+[ $# -eq 1 ] || {
+  sed -n 8p "$0" >&2
+  exit 2
+}
+source "$(dirname "$0")/../../../scripts/common.sh"
+work=$(realpath -m -- "$1")
+rm -rf "$work"
+mkdir -p "$work"
+passed=0 failed=0
+log=
+
+check() {
+  local name=$1
+  shift
+  if "$@" >"$work/check.log" 2>&1; then
+    passed=$((passed + 1))
+    echo "ok: $name"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name" >&2
+    sed 's/^/    /' "$work/check.log" >&2
+  fi
+}
+note() { echo "note: $*"; }
+
+# --- Made and linted ------------------------------------------------------------
+
+make_deb() { "$TG_ROOT/scripts/deb" && deb=$(ls "$TG_ROOT"/build/deb/typing-game_*_amd64.deb); }
+deb=
+check "scripts/deb makes the package" make_deb
+[ -n "$deb" ] || {
+  echo "$passed passed, $failed failed"
+  exit 1
+}
+note "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+
+# lintian advises against running as root; its findings are the same.
+lint() {
+  local as=()
+  [ "$(id -u)" -ne 0 ] || as=(runuser -u nobody --)
+  cp "$deb" "$work/lint.deb" && chmod 644 "$work/lint.deb"
+  "${as[@]}" lintian --fail-on error,warning --display-info "$work/lint.deb" 2>&1 |
+    grep -v 'running with root privileges' | tee "$work/lintian.log"
+  local rc=${PIPESTATUS[0]}
+  rm -f "$work/lint.deb"
+  return "$rc"
+}
+check "lintian finds no error and no warning" lint
+[ -s "$work/lintian.log" ] && sed 's/^/    lintian: /' "$work/lintian.log"
+
+tree=$work/unpacked
+dpkg-deb -x "$deb" "$tree"
+check "desktop-file-validate passes on the desktop entry" \
+  desktop-file-validate "$tree/usr/share/applications/typing-game.desktop"
+desktop-file-validate "$tree/usr/share/applications/typing-game.desktop" 2>&1 |
+  sed 's/^/    desktop-file-validate: /'
+
+holds_what_it_should() {
+  local f s
+  cmp "$tree/usr/lib/typing-game/typing-game.exe" "$TG_ROOT/build/deb/app/typing-game.exe" ||
+    return 1
+  [ "$(head -c 2 "$tree/usr/lib/typing-game/typing-game.exe")" = MZ ] || return 1
+  file -b "$tree/usr/lib/typing-game/typing-game.exe" | grep -q 'x86-64' || {
+    echo "the program is not the 64-bit one"
+    return 1
+  }
+  cmp "$tree/usr/share/typing-game/common.sh" "$TG_ROOT/scripts/common.sh" || return 1
+  for s in 16 24 32 48 64; do
+    f=$tree/usr/share/icons/hicolor/${s}x$s/apps/typing-game.png
+    file -b "$f" | grep -q "PNG image data, $s x $s" || {
+      echo "no $s px icon"
+      return 1
+    }
+  done
+  for f in copyright LICENSE README.md.gz THIRD-PARTY-NOTICES.txt.gz changelog.gz; do
+    [ -s "$tree/usr/share/doc/typing-game/$f" ] || {
+      echo "no /usr/share/doc/typing-game/$f"
+      return 1
+    }
+  done
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$tree/usr/share/doc/typing-game/copyright"
+  zcat "$tree/usr/share/man/man6/typing-game.6.gz" | grep -q '^\.TH TYPING-GAME 6 '
+}
+check "it holds the 64-bit program, common.sh, the icons, the manual page and the papers" \
+  holds_what_it_should
+
+# --- Installed ---------------------------------------------------------------------
+
+# Installing needs root, a machine where the package is not installed
+# already (a player's own copy is left alone), and one run at a time: two
+# checkouts testing at once would remove it under each other.
+installed=
+exec {install_lock}>>/tmp/typing-game-deb-test.lock
+flock "$install_lock"
+if [ "$(id -u)" -ne 0 ]; then
+  note "not root: the package is unpacked with dpkg-deb -x, not installed"
+elif dpkg-query -W -f='${Status}' typing-game 2>/dev/null | grep -q 'ok installed'; then
+  note "typing-game is installed on this machine already: left alone; the package is unpacked with dpkg-deb -x instead"
+else
+  install_it() {
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt-install.log" 2>&1 || {
+      tail -n 20 "$work/apt-install.log"
+      return 1
+    }
+    dpkg-query -W -f='${Status}' typing-game | grep -q 'ok installed'
+  }
+  check "apt-get installs it with its dependencies" install_it &&
+    installed=1 &&
+    tg_at_exit 'dpkg-query -W -f="\${Status}" typing-game 2>/dev/null | grep -q "ok installed" && dpkg -r typing-game >/dev/null 2>&1'
+fi
+if [ -n "$installed" ]; then
+  launcher=/usr/games/typing-game
+else
+  launcher=$tree/usr/games/typing-game
+fi
+
+# --- Played --------------------------------------------------------------------------
+
+# The player: nobody when run as root, with a home of its own, a fresh
+# XDG_DATA_HOME, and no display.
+home=$(mktemp -d "${TMPDIR:-/tmp}/typing-game-player.XXXXXX")
+tg_at_exit "rm -rf '$home'"
+chmod 755 "$home"
+as=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody: "$home"
+  as=(runuser -u nobody --)
+fi
+mkdir_as() { "${as[@]}" mkdir -p "$@"; }
+player_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME="$home"
+  XDG_DATA_HOME="$home/data" TMPDIR="$home/tmp" LANG=C.UTF-8)
+mkdir_as "$home/tmp"
+
+# 64-bit Wine alone: as root, the 32-bit loader and wineserver are hidden
+# behind /dev/null in a mount namespace of the run's own.
+wine64_alone=()
+if [ "$(id -u)" -eq 0 ] && [ -x /usr/lib/wine/wine ] &&
+  unshare -m true 2>/dev/null; then
+  wine64_alone=(unshare -m sh -c 'mount --bind /dev/null /usr/lib/wine/wine &&
+    { [ ! -e /usr/lib/wine/wineserver32 ] || mount --bind /dev/null /usr/lib/wine/wineserver32; } &&
+    exec "$@"' sh)
+  note "32-bit Wine is hidden from the game's runs: they have 64-bit Wine alone"
+elif [ -x /usr/lib/wine/wine ]; then
+  note "32-bit Wine is on this machine and cannot be hidden here: the game runs beside it"
+fi
+[ ${#as[@]} -gt 0 ] || note "not root: the game is played as $(id -un)"
+
+play() { "${wine64_alone[@]}" "${as[@]}" "${player_env[@]}" "$launcher" "$@"; }
+
+no_display() {
+  play >"$work/no-display.log" 2>&1
+  local rc=$?
+  cat "$work/no-display.log"
+  [ $rc -eq 2 ] && grep -q 'No display to play on; for a screenshot without one: typing-game --headless FILE.png' \
+    "$work/no-display.log"
+}
+check "without a display it says how to play headless, and exits 2" no_display
+help_usage() { play --help | grep -q '^usage: typing-game \[--headless FILE.png\] \[--help\]$'; }
+check "--help shows the usage" help_usage
+
+headless() {
+  play --headless "$home/shot.png" || return 1
+  python3 "$TG_ROOT/tests/packaging/deb/shot_check.py" "$home/shot.png" \
+    "$(dpkg -L fonts-ipafont-mincho | grep '/ipam\.ttf$')"
+}
+check "typing-game --headless plays a round as $(${as[@]} id -un) and the shot shows the words in IPA Mincho" \
+  headless
+cp "$home/shot.png" "$work/shot.png" 2>/dev/null || true
+
+# A prefix that 32-bit Wine alone made (scripts/play without wine64) cannot
+# run the 64-bit game: the launcher says so instead of failing in Wine.
+thirty_two_bit_prefix() {
+  local data=$home/data32
+  "${as[@]}" mkdir -p "$data/typing-game/wine" &&
+    echo '#arch=win32' | "${as[@]}" tee "$data/typing-game/wine/system.reg" >/dev/null
+  "${wine64_alone[@]}" "${as[@]}" "${player_env[@]}" XDG_DATA_HOME="$data" "$launcher" \
+    --headless "$home/shot32.png" >"$work/32.log" 2>&1
+  local rc=$?
+  cat "$work/32.log"
+  [ $rc -eq 1 ] && [ ! -e "$home/shot32.png" ] &&
+    grep -q 'is a 32-bit one, which cannot run the installed 64-bit game' "$work/32.log"
+}
+check "a 32-bit prefix is refused with a message" thirty_two_bit_prefix
+
+prefix=$home/data/typing-game/wine
+made_for_the_player() {
+  [ -f "$prefix/typing-game-ready" ] && [ ! -e "$prefix/typing-game-making" ] &&
+    [ "$(stat -c %U "$prefix")" = "$(${as[@]} id -un)" ] &&
+    grep -q '^#arch=win64' "$prefix/system.reg" || return 1
+  # Nothing else: no menu folders or file types of Wine's.
+  [ "$(ls -A "$home/data")" = typing-game ] || {
+    echo "in \$XDG_DATA_HOME: $(ls -A "$home/data")"
+    return 1
+  }
+}
+check "the player's own 64-bit prefix is made in \$XDG_DATA_HOME/typing-game/wine, and nothing else there" \
+  made_for_the_player
+
+# --- Uninstalled ------------------------------------------------------------------------
+
+if [ -n "$installed" ]; then
+  removed_clean() {
+    dpkg -r typing-game >/dev/null || return 1
+    dpkg-query -W -f='${Status}' typing-game 2>/dev/null | grep -q 'ok installed' && return 1
+    local left
+    left=$(dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | while read -r f; do
+      case "$f" in
+        */typing-game* | */typing-game/) [ -e "$f" ] && echo "$f" ;;
+      esac
+    done)
+    [ -z "$left" ] || {
+      echo "left behind: $left"
+      return 1
+    }
+    [ -f "$prefix/typing-game-ready" ] || {
+      echo "the player's prefix went with it"
+      return 1
+    }
+  }
+  check "dpkg -r leaves nothing of the package, and the player's prefix stays" removed_clean
+else
+  note "not installed, so not uninstalled: the unpacked root goes with $work"
+fi
+exec {install_lock}>&-
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
