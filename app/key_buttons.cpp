@@ -42,10 +42,10 @@ const KeyButton kKeyButtons[kKeyCount] = {
     {"B", 270, 260, 50, 30},
     {"N", 320, 260, 50, 30},
     {"M", 370, 260, 50, 30},
-    {"\x83X\x83y\x81[\x83X", 190, 290, 150, 30},    // "Space"
-    {"Enter(\x8C\x88\x92\xE8)", 420, 260, 95, 60},  // "Enter(decide)"
+    {"スペース", 190, 290, 150, 30},    // "Space"
+    {"Enter(決定)", 420, 260, 95, 60},  // "Enter(decide)"
     {"BakSps", 15, 260, 55, 60},
-    {"\x8FI\x82\xED\x82\xE8(Esc)", 70, 290, 90, 30},  // "Finish(Esc)"
+    {"終わり(Esc)", 70, 290, 90, 30},  // "Finish(Esc)"
 };
 
 constexpr DWORD kKeyButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
@@ -55,6 +55,8 @@ void SetKeyButtonState(int nSlot, BOOL bPushed) {
 }
 
 }  // namespace
+
+const char* KeyLabel(int nSlot) { return kKeyButtons[nSlot].szLabel; }
 
 HWND CreateKeyButtons(HWND hParent, HINSTANCE hInstance, HWND hTable[]) {
   for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {

@@ -8,6 +8,8 @@
 
 extern HWND hKeyButtons[kKeyCount];
 
+// The label of the button of nSlot, code page 932.
+const char* KeyLabel(int nSlot);
 // Creates the buttons in slot order, storing each handle into hTable at once.
 // Returns the handle of the last one, the End button.
 HWND CreateKeyButtons(HWND hParent, HINSTANCE hInstance, HWND hTable[]);

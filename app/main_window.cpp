@@ -7,29 +7,21 @@
 #include "input_actions.h"
 #include "key_buttons.h"
 #include "main_window_paint.h"
+#include "resource.h"
 #include "win32_host.h"
 
-HINSTANCE hInst;
 HWND hMainWnd;
-PlayState playState;
 
 const char szClassType[] = "szClassType";
 
+// Code page 932 texts: the title "Initial Window", the question whether to
+// quit, and its caption "Confirm".
+const char szTitle[] = "初期Window";
+const char szQuitMessage[] = "ポコリナを\n終了しても宜しいにゃんか?";
+const char szQuitCaption[] = "確認";
+
 namespace {
 
-// Code page 932 texts: the title "Initial Window", the question whether to
-// quit, and its caption "Confirm" (whose "F" stands apart, lest it extend the
-// hex escape before it).
-const char szTitle[] = "\x8F\x89\x8A\xFAWindow";
-const char szQuitMessage[] =
-    "\x83|\x83R\x83\x8A\x83i\x82\xF0\n"
-    "\x8FI\x97\xB9\x82\xB5\x82\xC4\x82\xE0\x8BX\x82\xB5\x82\xA2\x82\xC9\x82"
-    "\xE1\x82\xF1\x82\xA9?";
-const char szQuitCaption[] =
-    "\x8Am\x94"
-    "F";
-
-constexpr int kIconId = 102;
 constexpr WORD kArrowCursorId = 0x7F00;  // IDC_ARROW
 constexpr int kWindowX = 240;
 constexpr int kWindowY = 120;
@@ -107,14 +99,14 @@ ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName) {
   wc.cbClsExtra = 0;
   wc.cbWndExtra = 0;
   wc.hInstance = hInstance;
-  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(kIconId));
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_APP));
   wc.hCursor = static_cast<HCURSOR>(
       LoadImageA(nullptr, MAKEINTRESOURCEA(kArrowCursorId), IMAGE_CURSOR, 0, 0,
                  LR_DEFAULTSIZE | LR_SHARED));
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszMenuName = nullptr;
   wc.lpszClassName = wsClassName.c_str();
-  wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(kIconId));
+  wc.hIconSm = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_APP));
   return RegisterClassExW(&wc);
 }
 

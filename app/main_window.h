@@ -1,17 +1,19 @@
-// The main window: its class, its creation and its window procedure, with the
-// program's globals that the window procedure and the paint work on.
+// The main window: its class, its creation and its window procedure, and its
+// handle. The globals that the window procedure shares with the paint are in
+// program_globals.h.
 #pragma once
 
 #include <windows.h>
 
-#include "play_state.h"
+#include "program_globals.h"
 
-extern HINSTANCE hInst;
 extern HWND hMainWnd;
-// The one game of the process.
-extern PlayState playState;
 
 extern const char szClassType[];
+// The window's title and the quit dialog's message and caption, code page 932.
+extern const char szTitle[];
+extern const char szQuitMessage[];
+extern const char szQuitCaption[];
 
 ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName);
 // Creates, shows and paints the main window; null when it cannot be created.

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "play_state.h"
+#include "game_host.h"
 
 class Win32Host final : public GameHost {
  public:

@@ -14,27 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "cp932_text.h"
 #include "floor_window.h"
 #include "key_buttons.h"
 #include "main_window.h"
 #include "main_window_paint.h"
+#include "resource.h"
+#include "stats.h"
+#include "support/message_pump.h"
 
 namespace {
 
-const wchar_t szFaceName[] = L"MS \u660E\u671D";
-
-void PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  std::size_t i = static_cast<std::size_t>(q * (v.size() - 1) + 0.5);
-  return v[i];
+// The boxes' face, as the paint hands it to the platform.
+const wchar_t* FaceName() {
+  static const std::wstring wsFaceName = WideFromCp932(szFaceName);
+  return wsFaceName.c_str();
 }
 
 struct Timer {
@@ -61,8 +55,8 @@ struct Timer {
       v.push_back(1e6 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
                   static_cast<double>(nFrequency.QuadPart));
     }
-    std::printf("%s\t%.1f\t%.1f\t%d\n", szName, Percentile(v, 0.5),
-                Percentile(v, 0.95), nRuns);
+    std::printf("%s\t%.1f\t%.1f\t%d\n", szName, bench::median(v), bench::p95(v),
+                nRuns);
     std::fflush(stdout);
   }
 };
@@ -134,7 +128,7 @@ int main(int argc, char** argv) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   });
   timer.Measure("load_bitmap",
-                [] { DeleteObject(LoadBitmapA(hInst, "MYBMP4")); });
+                [] { DeleteObject(LoadBitmapA(hInst, IDB_BACKGROUND)); });
   // Drawing as the paint draws, on a DC clipped to the input band.
   HDC hdc = GetDC(hMainWnd);
   IntersectClipRect(hdc, rcInputBand.left, rcInputBand.top, rcInputBand.right,
@@ -159,13 +153,13 @@ int main(int argc, char** argv) {
   HFONT hFont =
       CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
                   SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
   HGDIOBJ hOldFont = SelectObject(hdc, hFont);
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, RGB(255, 255, 255));
   timer.Measure("box_texts", [hdc] {
     RECT rcWord = rcWordBand, rcInput = rcInputBand;
-    DrawTextW(hdc, L"\u554F\u984C", -1, &rcWord, DT_CENTER);
+    DrawTextW(hdc, L"問題", -1, &rcWord, DT_CENTER);
     DrawTextW(hdc, L"typing", -1, &rcInput, DT_CENTER);
   });
   SelectObject(hdc, hOldFont);
@@ -174,7 +168,7 @@ int main(int argc, char** argv) {
     HFONT hFont =
         CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     SelectObject(hdc, hOld);
     DeleteObject(hFont);

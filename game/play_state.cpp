@@ -3,30 +3,14 @@
 #include <cstring>
 
 const char szWords[kWordCount][kWordFieldSize] = {
-    "apple",
-    "yellow",
-    "black",
-    "white",
-    "dog",
-    "end",
-    "destroy",
-    "true",
-    "false",
-    "state",
-    "big",
-    "message",
-    "home",
-    "game",
-    "left",
-    "right",
-    "bottom",
-    "top",
-    "\x96\xE2\x91\xE8",  // the title entry, two double-byte characters
+    "apple",   "yellow", "black", "white", "dog",    "end",
+    "destroy", "true",   "false", "state", "big",    "message",
+    "home",    "game",   "left",  "right", "bottom", "top",
+    "問題",  // the title entry, two double-byte characters
 };
 
 // "Press Space to start", nine double-byte characters.
-const char szStartPrompt[] =
-    "\x83X\x83y\x81[\x83X\x82\xC5\x8En\x82\xDF\x82\xDC\x82\xB7";
+const char szStartPrompt[] = "スペースで始めます";
 
 static uint32_t s_nGeneratorState = 1;
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game_host.h"
+
 // Number of entries in szWords and the width of each fixed, zero-filled field.
 constexpr int kWordCount = 19;
 constexpr int kWordFieldSize = 20;
@@ -18,33 +20,10 @@ constexpr int kDrawModulus = 17;
 constexpr int kInputSize = 260;
 constexpr int kInputMaxLength = kInputSize - 1;
 
-// Beep type codes.
-constexpr uint32_t kBeepKeystroke = 50;
-constexpr uint32_t kBeepCorrect = 70;
-constexpr uint32_t kBeepWrong = 30;
-
-// The word list, code page 932; entry 18 is the title "\x96\xE2\x91\xE8".
+// The word list, code page 932; entry 18 is the title "問題".
 extern const char szWords[kWordCount][kWordFieldSize];
 // The start prompt shown in the input box before the first game (18 bytes).
 extern const char szStartPrompt[];
-
-// The two bands of the window that the game asks to have redrawn.
-enum class Band { Word, Input };
-
-// The platform side: five synchronous requests, made in a fixed order by the
-// operations below and by the input actions.
-class GameHost {
- public:
-  virtual void SoundBeep(uint32_t nType) = 0;
-  virtual void InvalidateBand(Band band, bool bErase) = 0;
-  virtual void ShowKeyPressed(int nSlot) = 0;
-  virtual void FocusMainWindow() = 0;
-  // Returns only when the close request has been handled in full.
-  virtual void RequestClose() = 0;
-
- protected:
-  ~GameHost() = default;
-};
 
 struct PlayState {
   int32_t nWord = kTitleEntry;

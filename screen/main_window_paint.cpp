@@ -3,14 +3,15 @@
 #include <string>
 
 #include "cp932_text.h"
-#include "main_window.h"
+#include "program_globals.h"
+#include "resource.h"
 
 const RECT rcWordBand = {0, 50, 530, 100};
 const RECT rcInputBand = {0, 120, 530, 170};
 
-namespace {
+const char szFaceName[] = "MS 明朝";  // "MS Mincho"
 
-const char szFaceName[] = "MS \x96\xBE\x92\xA9";  // "MS Mincho"
+namespace {
 
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr COLORREF kGreen = 0x0000FF00;
@@ -45,7 +46,7 @@ void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand) {
 }  // namespace
 
 void PaintMainWindow(HWND hWnd) {
-  HBITMAP hPicture = LoadBitmapA(hInst, "MYBMP4");
+  HBITMAP hPicture = LoadBitmapA(hInst, IDB_BACKGROUND);
   HDC hMemDC = CreateCompatibleDC(nullptr);
   HGDIOBJ hOldBitmap = SelectObject(hMemDC, hPicture);
 

@@ -9,6 +9,9 @@
 extern const RECT rcWordBand;
 extern const RECT rcInputBand;
 
+// The face of the boxes' font, code page 932.
+extern const char szFaceName[];
+
 // Paints the invalid part of the main window, for WM_PAINT. Reads hInst and
-// the play state of the window shell.
+// the play state, which the window shell sets.
 void PaintMainWindow(HWND hWnd);

@@ -1,19 +1,13 @@
 #include "target.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace bench {
 
@@ -69,19 +63,8 @@ Process::Process(const Target& target, xdrive::Display& display,
   if (painted(display, target))
     throw std::runtime_error(target.name +
                              ": the screen shows its first paint already");
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  std::string wine = "wine";
-  std::vector<char*> argv{wine.data(), const_cast<char*>(target.exe.c_str()),
-                          nullptr};
   const auto t0 = xdrive::Clock::now();
-  int err =
-      posix_spawnp(&spawned_, "wine", &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (err) throw std::runtime_error("cannot start wine");
+  wine_ = std::make_unique<xdrive::WineProcess>(target.exe);
   const auto end = t0 + timeout;
   auto since_start = [t0] {
     return std::chrono::duration<double, std::milli>(xdrive::Clock::now() - t0)
@@ -91,7 +74,7 @@ Process::Process(const Target& target, xdrive::Display& display,
   while (!(up = painted(display, target)) && xdrive::Clock::now() < end)
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   first_sign_ms_ = since_start();
-  program_ = find_program(target.exe, spawned_);
+  program_ = find_program(target.exe, wine_->pid());
   if (!up) {
     stop();
     throw std::runtime_error(target.name + ": no first paint within " +
@@ -111,12 +94,10 @@ Process::Process(const Target& target, xdrive::Display& display,
 Process::~Process() { stop(); }
 
 void Process::stop() {
-  if (program_ > 0 && program_ != spawned_) kill(program_, SIGKILL);
-  if (spawned_ > 0) {
-    kill(spawned_, SIGKILL);
-    waitpid(spawned_, nullptr, 0);
-  }
-  spawned_ = program_ = -1;
+  if (program_ > 0 && wine_ && program_ != wine_->pid())
+    kill(program_, SIGKILL);
+  wine_.reset();
+  program_ = -1;
   // The X server takes the window down with the connection; the next start
   // must not see this one's paint.
   xdrive::poll([&] { return !painted(display_, target_); }, xdrive::Seconds(10),

@@ -3,9 +3,11 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "wine_process.h"
 #include "xdrive.h"
 
 namespace bench {
@@ -55,8 +57,8 @@ class Process {
 
   const Target& target_;
   xdrive::Display& display_;
-  pid_t spawned_ = -1;  // what was started
-  pid_t program_ = -1;  // the process that runs the .exe
+  std::unique_ptr<xdrive::WineProcess> wine_;  // what was started
+  pid_t program_ = -1;                         // the process that runs the .exe
   double startup_ms_ = 0, first_sign_ms_ = 0;
 };
 

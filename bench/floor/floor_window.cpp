@@ -8,7 +8,7 @@ namespace {
 
 const wchar_t szFloorClass[] = L"TypingFloor";
 const wchar_t szFloorTitle[] = L"Typing floor";
-const wchar_t szFaceName[] = L"MS \u660E\u671D";  // the game's "MS Mincho"
+const wchar_t szFaceName[] = L"MS 明朝";  // the game's "MS Mincho"
 
 constexpr int kMaxText = 259;
 

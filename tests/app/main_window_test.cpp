@@ -1,24 +1,18 @@
 // The main window and its on-screen keyboard as created, and what the window
 // procedure makes of characters, key releases and button clicks.
+#include <ctime>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "app/main_window_fixture.h"
 #include "input_actions.h"
 #include "main_window_paint.h"
+#include "resource.h"
+#include "support/import_patch.h"
+#include "support/main_window_fixture.h"
+#include "support/window_text.h"
 
 namespace {
-
-std::wstring WindowText(HWND hWnd) {
-  wchar_t szText[64] = {};
-  GetWindowTextW(hWnd, szText, 64);
-  return szText;
-}
-
-std::wstring ClassName(HWND hWnd) {
-  wchar_t szName[64] = {};
-  GetClassNameW(hWnd, szName, 64);
-  return szName;
-}
 
 bool IsPushed(int nSlot) {
   return (SendMessageW(hKeyButtons[nSlot], BM_GETSTATE, 0, 0) & BST_PUSHED) !=
@@ -45,11 +39,28 @@ TEST_F(ShellTest, CreationShowsTheTitleEntryAndThePromptWithNoGame) {
   EXPECT_EQ(playState.bPlaying, 0);
 }
 
+// Seeded at creation with the time in seconds: the first two draws after it
+// are those of a seed taken while the window was being created.
+TEST_F(ShellTest, CreationSeedsTheWordGeneratorWithTheTime) {
+  SeedWordGenerator(1);
+  const auto nBefore = static_cast<uint32_t>(std::time(nullptr));
+  ASSERT_TRUE(CreateMainWindowAfresh());
+  const auto nAfter = static_cast<uint32_t>(std::time(nullptr));
+  const uint32_t nFirst = NextRandom(), nSecond = NextRandom();
+  bool bSeeded = false;
+  for (uint32_t nSeed = nBefore; nSeed <= nAfter && !bSeeded; ++nSeed) {
+    SeedWordGenerator(nSeed);
+    bSeeded = NextRandom() == nFirst && NextRandom() == nSecond;
+  }
+  EXPECT_TRUE(bSeeded) << "no seed from " << nBefore << " to " << nAfter
+                       << " draws " << nFirst << ", " << nSecond;
+}
+
 TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
   // The texts must read right on a system whose ANSI code page is not 932.
   EXPECT_NE(GetACP(), 932u);
   EXPECT_TRUE(IsWindowUnicode(hMainWnd));
-  EXPECT_EQ(WindowText(hMainWnd), L"\u521D\u671FWindow");
+  EXPECT_EQ(WindowText(hMainWnd), L"初期Window");
   EXPECT_EQ(ClassName(hMainWnd), L"szClassType");
 
   // The platform adds WS_CLIPSIBLINGS to every top-level window.
@@ -70,7 +81,7 @@ TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
   EXPECT_EQ(
       reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(hMainWnd, GCLP_HBRBACKGROUND)),
       GetStockObject(WHITE_BRUSH));
-  HICON hIcon = LoadIconW(hInst, MAKEINTRESOURCEW(102));
+  HICON hIcon = LoadIconW(hInst, MAKEINTRESOURCEW(IDI_APP));
   ASSERT_NE(hIcon, nullptr);
   EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(hMainWnd, GCLP_HICON)),
             hIcon);
@@ -86,36 +97,21 @@ struct ExpectedKey {
 };
 
 const ExpectedKey kExpectedKeys[kKeyCount] = {
-    {L"Q", 15, 200, 50, 30},
-    {L"W", 65, 200, 50, 30},
-    {L"E", 115, 200, 50, 30},
-    {L"R", 165, 200, 50, 30},
-    {L"T", 215, 200, 50, 30},
-    {L"Y", 265, 200, 50, 30},
-    {L"U", 315, 200, 50, 30},
-    {L"I", 365, 200, 50, 30},
-    {L"O", 415, 200, 50, 30},
-    {L"P", 465, 200, 50, 30},
-    {L"A", 45, 230, 50, 30},
-    {L"S", 95, 230, 50, 30},
-    {L"D", 145, 230, 50, 30},
-    {L"F", 195, 230, 50, 30},
-    {L"G", 245, 230, 50, 30},
-    {L"H", 295, 230, 50, 30},
-    {L"J", 345, 230, 50, 30},
-    {L"K", 395, 230, 50, 30},
-    {L"L", 445, 230, 50, 30},
-    {L"Z", 70, 260, 50, 30},
-    {L"X", 120, 260, 50, 30},
-    {L"C", 170, 260, 50, 30},
-    {L"V", 220, 260, 50, 30},
-    {L"B", 270, 260, 50, 30},
-    {L"N", 320, 260, 50, 30},
-    {L"M", 370, 260, 50, 30},
-    {L"\u30B9\u30DA\u30FC\u30B9", 190, 290, 150, 30},
-    {L"Enter(\u6C7A\u5B9A)", 420, 260, 95, 60},
-    {L"BakSps", 15, 260, 55, 60},
-    {L"\u7D42\u308F\u308A(Esc)", 70, 290, 90, 30},
+    {L"Q", 15, 200, 50, 30},          {L"W", 65, 200, 50, 30},
+    {L"E", 115, 200, 50, 30},         {L"R", 165, 200, 50, 30},
+    {L"T", 215, 200, 50, 30},         {L"Y", 265, 200, 50, 30},
+    {L"U", 315, 200, 50, 30},         {L"I", 365, 200, 50, 30},
+    {L"O", 415, 200, 50, 30},         {L"P", 465, 200, 50, 30},
+    {L"A", 45, 230, 50, 30},          {L"S", 95, 230, 50, 30},
+    {L"D", 145, 230, 50, 30},         {L"F", 195, 230, 50, 30},
+    {L"G", 245, 230, 50, 30},         {L"H", 295, 230, 50, 30},
+    {L"J", 345, 230, 50, 30},         {L"K", 395, 230, 50, 30},
+    {L"L", 445, 230, 50, 30},         {L"Z", 70, 260, 50, 30},
+    {L"X", 120, 260, 50, 30},         {L"C", 170, 260, 50, 30},
+    {L"V", 220, 260, 50, 30},         {L"B", 270, 260, 50, 30},
+    {L"N", 320, 260, 50, 30},         {L"M", 370, 260, 50, 30},
+    {L"スペース", 190, 290, 150, 30}, {L"Enter(決定)", 420, 260, 95, 60},
+    {L"BakSps", 15, 260, 55, 60},     {L"終わり(Esc)", 70, 290, 90, 30},
 };
 
 TEST_F(ShellTest, ThirtyKeyButtonsWithTheirIdsLabelsStylesAndPlaces) {
@@ -251,6 +247,85 @@ TEST_F(ShellTest, TheGamePlaysFromTheButtonsAndEachClickGivesTheFocusBack) {
   EXPECT_EQ(playState.szInput[0], szWord[0]);
   EXPECT_EQ(GetFocus(), hMainWnd);
   EXPECT_EQ(PushedSlots(), "");  // clicks never echo on other keys
+}
+
+// What reached the default window procedure for the main window, while a
+// test has it patched. It answers the key press with a mark of its own, to
+// show that the result comes back unchanged, and the start of a drag with 0:
+// with no button held the platform's move would wait for a release.
+struct DefaultCall {
+  UINT uMsg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<DefaultCall> defaultCalls;
+const ImportPatch* pDefaultProcedure;
+constexpr LRESULT kKeyDownAnswer = 0x5EED;
+
+LRESULT WINAPI RecordDefault(HWND hWnd, UINT uMsg, WPARAM wParam,
+                             LPARAM lParam) {
+  if (hWnd == hMainWnd) defaultCalls.push_back({uMsg, wParam, lParam});
+  if (uMsg == WM_KEYDOWN) return kKeyDownAnswer;
+  if (uMsg == WM_NCLBUTTONDOWN || uMsg == WM_SYSCOMMAND) return 0;
+  return pDefaultProcedure->Original<decltype(&DefWindowProcW)>()(
+      hWnd, uMsg, wParam, lParam);
+}
+
+class DefaultProcedureTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartPlaying();
+    Char('k');
+    UpdateWindow(hMainWnd);
+    before_ = playState;
+    sPushed_ = PushedSlots();
+    defaultCalls.clear();
+    patch_.emplace("user32.dll", "DefWindowProcW",
+                   reinterpret_cast<void*>(RecordDefault));
+    pDefaultProcedure = &*patch_;
+    ASSERT_TRUE(patch_->Patched());
+  }
+  void TearDown() override { patch_.reset(); }
+
+  // The game, the keys shown pushed and the window as they were, and no
+  // redraw asked for.
+  void ExpectNothingChanged() {
+    EXPECT_EQ(playState.nWord, before_.nWord);
+    EXPECT_STREQ(playState.szInput, before_.szInput);
+    EXPECT_EQ(playState.bPlaying, 1);
+    EXPECT_EQ(PushedSlots(), sPushed_);
+    EXPECT_FALSE(GetUpdateRect(hMainWnd, nullptr, FALSE)) << "a redraw";
+    EXPECT_TRUE(IsWindow(hMainWnd));
+  }
+
+  std::optional<ImportPatch> patch_;
+  PlayState before_;
+  std::string sPushed_;
+};
+
+// Only the character made from a key press reaches the game.
+TEST_F(DefaultProcedureTest, AKeyPressGoesToTheDefaultProcedureUnchanged) {
+  const LPARAM lKeyB = 0x00300001;  // repeat count 1, scan code 0x30
+  EXPECT_EQ(SendMessageW(hMainWnd, WM_KEYDOWN, 'B', lKeyB), kKeyDownAnswer);
+  int nSeen = 0;
+  for (const DefaultCall& call : defaultCalls) {
+    nSeen +=
+        call.uMsg == WM_KEYDOWN && call.wParam == 'B' && call.lParam == lKeyB;
+  }
+  EXPECT_EQ(nSeen, 1);
+  ExpectNothingChanged();
+}
+
+TEST_F(DefaultProcedureTest, APressOnTheSurfaceLeavesTheGameAsItIs) {
+  // The picture between End and Space, the word box, the input box.
+  for (POINT pt : {POINT{175, 305}, POINT{120, 70}, POINT{260, 140}}) {
+    SCOPED_TRACE(std::to_string(pt.x) + "," + std::to_string(pt.y));
+    EXPECT_EQ(SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                           MAKELPARAM(pt.x, pt.y)),
+              0);
+    ExpectNothingChanged();
+  }
 }
 
 // Only the low word of wParam is the control id.

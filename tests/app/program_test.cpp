@@ -6,17 +6,13 @@
 #include <set>
 #include <string>
 
+#include "resource.h"
 #include "support/other_process.h"
+#include "support/window_text.h"
 
 namespace {
 
 std::wstring wsExePath;
-
-std::wstring Text(HWND hWnd) {
-  wchar_t szText[128] = {};
-  GetWindowTextW(hWnd, szText, 128);
-  return szText;
-}
 
 // Its imports are pe_test's to check.
 TEST(ProgramTest, IsAGuiProgram) {
@@ -66,8 +62,14 @@ TEST(ProgramTest, HoldsExactlyThePictureTheIconAndTheVersionUnder1041) {
   ASSERT_NE(hExe, nullptr) << GetLastError();
   ResourceList resources;
   EnumResourceTypesW(hExe, AddType, reinterpret_cast<LONG_PTR>(&resources));
-  EXPECT_EQ(resources, (ResourceList{L"2/MYBMP4/1041 848042", L"3/1/1041 5672",
-                                     L"14/102/1041 20", L"16/1/1041 620"}));
+  const std::wstring wsLanguage = L"/" + std::to_wstring(RESOURCE_LANGUAGE);
+  EXPECT_EQ(
+      resources,
+      (ResourceList{
+          L"2/" IDB_BACKGROUND + wsLanguage + L" 848042",
+          L"3/" + std::to_wstring(IDI_APP_IMAGE) + wsLanguage + L" 5672",
+          L"14/" + std::to_wstring(IDI_APP) + wsLanguage + L" 20",
+          L"16/" + std::to_wstring(VS_VERSION_INFO) + wsLanguage + L" 620"}));
   FreeLibrary(hExe);
 }
 
@@ -85,10 +87,10 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   ASSERT_TRUE(WaitFor([&] {
     return (hMain = FindTopLevel(pi.dwProcessId, L"szClassType")) != nullptr;
   }));
-  EXPECT_EQ(Text(hMain), L"\u521D\u671FWindow");
-  EXPECT_EQ(Text(GetDlgItem(hMain, 126)), L"\u30B9\u30DA\u30FC\u30B9");
-  EXPECT_EQ(Text(GetDlgItem(hMain, 127)), L"Enter(\u6C7A\u5B9A)");
-  EXPECT_EQ(Text(GetDlgItem(hMain, 129)), L"\u7D42\u308F\u308A(Esc)");
+  EXPECT_EQ(WindowText(hMain), L"初期Window");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 126)), L"スペース");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 127)), L"Enter(決定)");
+  EXPECT_EQ(WindowText(GetDlgItem(hMain, 129)), L"終わり(Esc)");
 
   // Esc, answered No: the program goes on.
   PostMessageW(hMain, WM_CHAR, 27, 0);
@@ -96,11 +98,9 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   ASSERT_TRUE(WaitFor([&] {
     return (hBox = FindTopLevel(pi.dwProcessId, L"#32770")) != nullptr;
   }));
-  EXPECT_EQ(Text(hBox), L"\u78BA\u8A8D");
-  EXPECT_EQ(Text(GetDlgItem(hBox, 0xFFFF)),
-            L"\u30DD\u30B3\u30EA\u30CA\u3092\n"
-            L"\u7D42\u4E86\u3057\u3066\u3082\u5B9C\u3057\u3044\u306B\u3083"
-            L"\u3093\u304B?");
+  EXPECT_EQ(WindowText(hBox), L"確認");
+  EXPECT_EQ(WindowText(GetDlgItem(hBox, 0xFFFF)),
+            L"ポコリナを\n終了しても宜しいにゃんか?");
   PostMessageW(hBox, WM_COMMAND, IDNO, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(hBox); }));
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0),

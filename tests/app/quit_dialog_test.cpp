@@ -1,10 +1,10 @@
 // The close request: the quit dialog, noticed by a CBT hook when it is
 // activated and answered by the test from within the box's own loop.
-#include <cwchar>
 #include <string>
 
-#include "app/main_window_fixture.h"
 #include "input_actions.h"
+#include "support/main_window_fixture.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -31,12 +31,6 @@ BOOL CALLBACK FindIcon(HWND hChild, LPARAM) {
   return TRUE;
 }
 
-std::wstring Text(HWND hWnd) {
-  wchar_t szText[128] = {};
-  GetWindowTextW(hWnd, szText, 128);
-  return szText;
-}
-
 HWND hBox;
 
 // Runs in the box's own message loop, once the box is active and its default
@@ -45,8 +39,8 @@ void CALLBACK InspectAndAnswer(HWND, UINT, UINT_PTR nTimer, DWORD) {
   KillTimer(nullptr, nTimer);
   seen.hOwner = GetWindow(hBox, GW_OWNER);
   seen.bOwnerEnabled = IsWindowEnabled(hMainWnd);
-  seen.wsCaption = Text(hBox);
-  seen.wsMessage = Text(GetDlgItem(hBox, 0xFFFF));
+  seen.wsCaption = WindowText(hBox);
+  seen.wsMessage = WindowText(GetDlgItem(hBox, 0xFFFF));
   seen.bYes = GetDlgItem(hBox, IDYES) != nullptr;
   seen.bNo = GetDlgItem(hBox, IDNO) != nullptr;
   seen.bOk = GetDlgItem(hBox, IDOK) != nullptr;
@@ -60,9 +54,8 @@ void CALLBACK InspectAndAnswer(HWND, UINT, UINT_PTR nTimer, DWORD) {
 
 LRESULT CALLBACK NoticeBox(int nCode, WPARAM wParam, LPARAM lParam) {
   HWND hWnd = reinterpret_cast<HWND>(wParam);
-  wchar_t szClass[16] = {};
-  if (nCode == HCBT_ACTIVATE && GetClassNameW(hWnd, szClass, 16) &&
-      std::wcscmp(szClass, L"#32770") == 0 && !seen.nShown++) {
+  if (nCode == HCBT_ACTIVATE && ClassName(hWnd) == L"#32770" &&
+      !seen.nShown++) {
     hBox = hWnd;
     SetTimer(nullptr, 0, 10, InspectAndAnswer);
   }
@@ -86,11 +79,8 @@ class QuitDialogTest : public MainWindowTest {
     EXPECT_EQ(seen.nShown, 1);
     EXPECT_EQ(seen.hOwner, hMainWnd);
     EXPECT_FALSE(seen.bOwnerEnabled) << "the box is modal to the main window";
-    EXPECT_EQ(seen.wsCaption, L"\u78BA\u8A8D");
-    EXPECT_EQ(seen.wsMessage,
-              L"\u30DD\u30B3\u30EA\u30CA\u3092\n"
-              L"\u7D42\u4E86\u3057\u3066\u3082\u5B9C\u3057\u3044\u306B\u3083"
-              L"\u3093\u304B?");
+    EXPECT_EQ(seen.wsCaption, L"確認");
+    EXPECT_EQ(seen.wsMessage, L"ポコリナを\n終了しても宜しいにゃんか?");
     EXPECT_TRUE(seen.bYes && seen.bNo);
     EXPECT_FALSE(seen.bOk || seen.bCancel);
     EXPECT_TRUE(seen.bYesIsDefault);

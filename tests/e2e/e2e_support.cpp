@@ -1,10 +1,5 @@
 #include "e2e_support.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -12,46 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-extern char** environ;
-
 namespace e2e {
-
-WineProcess::WineProcess(const std::string& exe, const std::string& log) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(),
-                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::string wine = "wine";
-  char* argv[] = {wine.data(), const_cast<char*>(exe.c_str()), nullptr};
-  int err = posix_spawnp(&pid_, "wine", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (err)
-    throw std::runtime_error("cannot start wine: " +
-                             std::string(std::strerror(err)));
-}
-
-WineProcess::~WineProcess() {
-  if (running()) {
-    kill(pid_, SIGKILL);
-    int status;
-    waitpid(pid_, &status, 0);
-  }
-}
-
-bool WineProcess::running() {
-  if (status_) return false;
-  int status;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return false;
-}
-
-std::optional<int> WineProcess::wait_exit(xdrive::Seconds timeout) {
-  xdrive::poll([&] { return !running(); }, timeout);
-  return status_;
-}
 
 xdrive::Image load_bmp32(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

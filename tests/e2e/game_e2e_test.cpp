@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "e2e_support.h"
+#include "wine_process.h"
 #include "xdrive.h"
 
 namespace xdrive {
@@ -133,7 +134,7 @@ class Game : public ::testing::Test {
     // the pointer is; on the bare display it follows the pointer, which is
     // put on the window once it is drawn.
     d_->move(kOffX, kOffY);
-    game_ = std::make_unique<e2e::WineProcess>(exe, dir_ + "/wine.log");
+    game_ = std::make_unique<xdrive::WineProcess>(exe, dir_ + "/wine.log");
     auto w = d_->wait_window(kTitle, kStartTimeout);
     ASSERT_TRUE(w) << "the main window did not appear";
     window_ = w->rect;
@@ -264,7 +265,7 @@ class Game : public ::testing::Test {
 
   std::string dir_;
   std::unique_ptr<xdrive::Display> d_;
-  std::unique_ptr<e2e::WineProcess> game_;
+  std::unique_ptr<xdrive::WineProcess> game_;
   Rect window_;
 };
 

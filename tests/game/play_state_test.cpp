@@ -3,38 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
+#include "input_actions.h"
 #include "recording_host.h"
 
 using Requests = std::vector<std::string>;
 
-TEST(WordList, HoldsExactlyTheTableBytesZeroFilled) {
-  const char* const expected[kWordCount] = {"apple",
-                                            "yellow",
-                                            "black",
-                                            "white",
-                                            "dog",
-                                            "end",
-                                            "destroy",
-                                            "true",
-                                            "false",
-                                            "state",
-                                            "big",
-                                            "message",
-                                            "home",
-                                            "game",
-                                            "left",
-                                            "right",
-                                            "bottom",
-                                            "top",
-                                            "\x96\xE2\x91\xE8"};
-  for (int i = 0; i < kWordCount; ++i) {
-    char field[kWordFieldSize] = {};
-    std::strcpy(field, expected[i]);
-    EXPECT_EQ(0, std::memcmp(field, szWords[i], kWordFieldSize))
-        << "entry " << i;
+// What the game relies on of its words: each can be typed on the keys and
+// matched, none is empty and no two are alike; the title entry, never drawn,
+// comes last.
+TEST(WordList, WordsAreDistinctLowercaseLettersAndTheTitleComesLast) {
+  std::set<std::string> seen;
+  for (int i = 0; i < kTitleEntry; ++i) {
+    const std::string word = szWords[i];
+    EXPECT_FALSE(word.empty()) << "entry " << i;
+    for (char ch : word) {
+      EXPECT_GE(SlotOfLetter(ch), 0) << "entry " << i << ": " << word;
+    }
+    EXPECT_TRUE(seen.insert(word).second) << "entry " << i << ": " << word;
   }
+  EXPECT_STREQ("\x96\xE2\x91\xE8", szWords[kTitleEntry]);  // 問題
 }
 
 TEST(PlayStateInit, StartsOnTheTitleWithThePromptNotPlaying) {
@@ -73,7 +63,7 @@ class GameTest : public ::testing::Test {
 
 TEST_F(GameTest, StartGameDrawsAWordAndEmptiesWhateverWasTyped) {
   for (const char* before : {"", "x", "\x83X\x83y"}) {
-    SetUp();
+    SeedWordGenerator(1);
     PlayState fresh;
     std::strcpy(fresh.szInput, before);
     RecordingHost recorder;

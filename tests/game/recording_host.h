@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play_state.h"
+#include "game_host.h"
 
 class RecordingHost : public GameHost {
  public:

@@ -184,23 +184,7 @@ TEST(PeHeaders, EveryCheckOnEveryExecutable) {
   }
 }
 
-#ifdef __SSP_STRONG__
-constexpr bool kStackProtectorStrong = true;
-#else
-constexpr bool kStackProtectorStrong = false;
-#endif
-#ifdef __MINGW_FORTIFY_LEVEL
-constexpr int kFortifyLevel = __MINGW_FORTIFY_LEVEL;
-#else
-constexpr int kFortifyLevel = 0;
-#endif
-
-// Every target is compiled with the program's options, this one included.
-// The fortified wrappers of the MinGW-w64 headers need optimisation on.
-TEST(BuildFlags, StackProtectorAndFortify) {
-  EXPECT_TRUE(kStackProtectorStrong) << "-fstack-protector-strong";
-  EXPECT_EQ(2, kFortifyLevel) << "-D_FORTIFY_SOURCE=2 with -O";
-}
+// The stack protector and fortify of the shipped program: hardened_program.
 
 [[gnu::noinline]] int ThrowFromDepth(int nDepth) {
   if (nDepth == 0) throw std::runtime_error("unwound");

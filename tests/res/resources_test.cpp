@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "resource.h"
 #include "support/other_process.h"
 
 namespace {
 
 std::wstring wsExePath;
 
-constexpr WORD kJapanese = 1041;
+constexpr WORD kJapanese = RESOURCE_LANGUAGE;
 constexpr int kWidth = 530;
 constexpr int kHeight = 400;
 constexpr DWORD kPictureSize = 40 + kWidth * kHeight * 4 + 2;
@@ -85,7 +86,7 @@ struct Picture {
 };
 
 TEST_F(ResourcesTest, PictureHeaderIsTheStoredOne) {
-  Resource picture = Find(MAKEINTRESOURCEW(2), L"MYBMP4");
+  Resource picture = Find(MAKEINTRESOURCEW(2), L"" IDB_BACKGROUND);
   ASSERT_NE(picture.pData, nullptr);
   ASSERT_EQ(kPictureSize, picture.dwSize);
   const auto* pHeader =
@@ -106,7 +107,7 @@ TEST_F(ResourcesTest, PictureHeaderIsTheStoredOne) {
 }
 
 TEST_F(ResourcesTest, PictureIsAWhiteFieldInABlackFrame) {
-  Resource picture = Find(MAKEINTRESOURCEW(2), L"MYBMP4");
+  Resource picture = Find(MAKEINTRESOURCEW(2), L"" IDB_BACKGROUND);
   ASSERT_EQ(kPictureSize, picture.dwSize);
   Picture pic{picture.pData + 40};
 
@@ -143,7 +144,7 @@ TEST_F(ResourcesTest, PictureIsAWhiteFieldInABlackFrame) {
 }
 
 TEST_F(ResourcesTest, PictureHasItsConesAndSweetsAlongTheEdges) {
-  Resource picture = Find(MAKEINTRESOURCEW(2), L"MYBMP4");
+  Resource picture = Find(MAKEINTRESOURCEW(2), L"" IDB_BACKGROUND);
   ASSERT_EQ(kPictureSize, picture.dwSize);
   Picture pic{picture.pData + 40};
   const struct {
@@ -173,7 +174,7 @@ TEST_F(ResourcesTest, PictureHasItsConesAndSweetsAlongTheEdges) {
 }
 
 TEST_F(ResourcesTest, IconGroupHoldsOne64By64ImageOf256Colours) {
-  Resource group = Find(MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(102));
+  Resource group = Find(MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(IDI_APP));
   ASSERT_EQ(sizeof(IconGroup), group.dwSize);
   IconGroup entry;
   std::memcpy(&entry, group.pData, sizeof entry);
@@ -187,11 +188,11 @@ TEST_F(ResourcesTest, IconGroupHoldsOne64By64ImageOf256Colours) {
   EXPECT_EQ(1, entry.wPlanes);
   EXPECT_EQ(8, entry.wBitCount);
   EXPECT_EQ(5672u, entry.dwBytesInRes);
-  EXPECT_EQ(1, entry.nId);
+  EXPECT_EQ(IDI_APP_IMAGE, entry.nId);
 }
 
 TEST_F(ResourcesTest, IconImageHasItsHeaderMaskAndTenColours) {
-  Resource image = Find(MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(1));
+  Resource image = Find(MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(IDI_APP_IMAGE));
   ASSERT_EQ(5672u, image.dwSize);
   const auto* pHeader = reinterpret_cast<const BITMAPINFOHEADER*>(image.pData);
   EXPECT_EQ(40u, pHeader->biSize);
@@ -226,7 +227,7 @@ TEST_F(ResourcesTest, IconImageHasItsHeaderMaskAndTenColours) {
 }
 
 TEST_F(ResourcesTest, LoadBitmapAndLoadIconTakeThem) {
-  HBITMAP hPicture = LoadBitmapW(hExe, L"MYBMP4");
+  HBITMAP hPicture = LoadBitmapW(hExe, L"" IDB_BACKGROUND);
   ASSERT_NE(hPicture, nullptr);
   BITMAP bm = {};
   GetObjectW(hPicture, sizeof bm, &bm);
@@ -235,10 +236,10 @@ TEST_F(ResourcesTest, LoadBitmapAndLoadIconTakeThem) {
   DeleteObject(hPicture);
 
   // LoadIcon scales to the system's icon size; the stored image is 64 x 64.
-  HICON hIcon = LoadIconW(hExe, MAKEINTRESOURCEW(102));
+  HICON hIcon = LoadIconW(hExe, MAKEINTRESOURCEW(IDI_APP));
   EXPECT_NE(hIcon, nullptr);
   HICON hFull = static_cast<HICON>(
-      LoadImageW(hExe, MAKEINTRESOURCEW(102), IMAGE_ICON, 64, 64, 0));
+      LoadImageW(hExe, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 64, 64, 0));
   ASSERT_NE(hFull, nullptr);
   ICONINFO info = {};
   ASSERT_TRUE(GetIconInfo(hFull, &info));

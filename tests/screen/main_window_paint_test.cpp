@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_fixture.h"
+#include "resource.h"
 #include "support/client_pixels.h"
+#include "support/import_patch.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -17,9 +19,6 @@ constexpr int kWidth = kClientWidth;
 constexpr int kHeight = kClientHeight;
 
 constexpr uint32_t kRed = 0xFF0000;
-
-constexpr RECT kWordBox = {50, 40, 470, 100};
-constexpr RECT kInputBox = {50, 110, 470, 170};
 
 Image Filled(uint32_t colour) {
   return Image{std::vector<uint32_t>(kWidth * kHeight, colour)};
@@ -42,7 +41,7 @@ Image Capture() {
 
 const Image& Picture() {
   static const Image picture = DrawToImage([](HDC hdc) {
-    HBITMAP hBitmap = LoadBitmapW(hInst, L"MYBMP4");
+    HBITMAP hBitmap = LoadBitmapW(hInst, L"" IDB_BACKGROUND);
     HDC hPictureDC = CreateCompatibleDC(nullptr);
     HGDIOBJ hOld = SelectObject(hPictureDC, hBitmap);
     BitBlt(hdc, 0, 0, kWidth, kHeight, hPictureDC, 0, 0, SRCCOPY);
@@ -85,31 +84,85 @@ TEST_F(PaintTest, FirstPaintShowsThePictureTheBoxesAndTheTexts) {
           << pt.x << "," << pt.y;
     }
   }
-  EXPECT_EQ(shot.At(260, 40), kGreen);
-  EXPECT_EQ(shot.At(50, 70), kGreen);
-  EXPECT_EQ(shot.At(469, 70), kGreen);
-  EXPECT_EQ(shot.At(260, 99), kGreen);
-  EXPECT_EQ(shot.At(60, 70), kBlue);
-  EXPECT_EQ(shot.At(460, 70), kBlue);
-  EXPECT_EQ(shot.At(260, 110), kBlue);
-  EXPECT_EQ(shot.At(50, 140), kBlue);
-  EXPECT_EQ(shot.At(469, 140), kBlue);
-  EXPECT_EQ(shot.At(260, 169), kBlue);
-  EXPECT_EQ(shot.At(60, 140), kBlack);
-  EXPECT_EQ(shot.At(460, 140), kBlack);
+  EXPECT_TRUE(ShowsBoxColours(shot));
 
   // The texts, compared where only fill and text can be.
-  const RECT rcWordText = {80, 50, 450, 96};
-  const RECT rcInputText = {80, 120, 450, 166};
-  Image word = ExpectedText(L"\u554F\u984C", kBlue, 50);
-  Image prompt = ExpectedText(
-      L"\u30B9\u30DA\u30FC\u30B9\u3067\u59CB\u3081\u307E\u3059", kBlack, 120);
+  const RECT& rcWordText = kWordText;
+  const RECT& rcInputText = kInputText;
+  Image word = ExpectedText(L"問題", kBlue, 50);
+  Image prompt = ExpectedText(L"スペースで始めます", kBlack, 120);
   ASSERT_GT(CountWhite(word, rcWordText), 100) << "no font for the texts";
   ASSERT_GT(CountWhite(prompt, rcInputText), 300) << "no font for the texts";
   EXPECT_TRUE(SamePixels(
       shot, word, [&](int x, int y) { return Contains(rcWordText, x, y); }));
   EXPECT_TRUE(SamePixels(
       shot, prompt, [&](int x, int y) { return Contains(rcInputText, x, y); }));
+}
+
+// Each DrawTextW of a paint, with the font selected where it draws. In a
+// prefix that maps "MS 明朝" to a font, any character set gives the same
+// pixels; in one without, the character set picks the face.
+struct TextCall {
+  std::wstring wsText;
+  UINT uFormat;
+  LOGFONTW font;
+};
+std::vector<TextCall> textCalls;
+const ImportPatch* pDrawText;
+
+int WINAPI RecordDrawText(HDC hdc, LPCWSTR pText, int nLength, LPRECT prc,
+                          UINT uFormat) {
+  TextCall call = {
+      nLength < 0 ? pText : std::wstring(pText, nLength), uFormat, {}};
+  GetObjectW(GetCurrentObject(hdc, OBJ_FONT), sizeof call.font, &call.font);
+  textCalls.push_back(call);
+  return pDrawText->Original<decltype(&DrawTextW)>()(hdc, pText, nLength, prc,
+                                                     uFormat);
+}
+
+TEST_F(PaintTest, BothTextsAreDrawnCentredInMSMinchoWithTheShiftJisCharset) {
+  ImportPatch patch("user32.dll", "DrawTextW",
+                    reinterpret_cast<void*>(RecordDrawText));
+  ASSERT_TRUE(patch.Patched());
+  pDrawText = &patch;
+  textCalls.clear();
+  InvalidateRect(hMainWnd, nullptr, TRUE);
+  UpdateWindow(hMainWnd);
+
+  ASSERT_EQ(textCalls.size(), 2u);
+  EXPECT_EQ(textCalls[0].wsText, L"問題");
+  EXPECT_EQ(textCalls[1].wsText, L"スペースで始めます");
+  for (size_t i = 0; i < textCalls.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "the word" : "the typed text");
+    const TextCall& call = textCalls[i];
+    EXPECT_EQ(call.uFormat, static_cast<UINT>(DT_CENTER));
+    // The font as CreateFont made it, field by field.
+    const LOGFONTW& lf = call.font;
+    EXPECT_EQ(lf.lfHeight, 40);
+    EXPECT_EQ(lf.lfWidth, 0);
+    EXPECT_EQ(lf.lfEscapement, 0);
+    EXPECT_EQ(lf.lfOrientation, 0);
+    EXPECT_EQ(lf.lfWeight, FW_DONTCARE);
+    EXPECT_EQ(lf.lfItalic, 0);
+    EXPECT_EQ(lf.lfUnderline, 0);
+    EXPECT_EQ(lf.lfStrikeOut, 0);
+    EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(lf.lfOutPrecision, OUT_DEFAULT_PRECIS);
+    EXPECT_EQ(lf.lfClipPrecision, CLIP_DEFAULT_PRECIS);
+    EXPECT_EQ(lf.lfQuality, DEFAULT_QUALITY);
+    EXPECT_EQ(lf.lfPitchAndFamily, DEFAULT_PITCH | FF_DONTCARE);
+    EXPECT_EQ(std::wstring(lf.lfFaceName), L"MS 明朝");
+  }
+}
+
+// Outline width, corners and colours: every pixel of each box's ink but its
+// text against the boxes drawn anew.
+TEST_F(PaintTest, TheBoxesAreRoundedWith50By50CornersAnd3PixelOutlines) {
+  Image shot = Capture();
+  EXPECT_TRUE(SamePixels(shot, ExpectedBoxes(Picture()), [](int x, int y) {
+    return (Contains(kWordBoxInk, x, y) && !Contains(kWordText, x, y)) ||
+           (Contains(kInputBoxInk, x, y) && !Contains(kInputText, x, y));
+  }));
 }
 
 // After each action only the given rectangles are painted again, and there

@@ -20,7 +20,7 @@ struct Face {
 // "MS 明朝" is the boxes' face; Wine's dialog and button fonts take their
 // Japanese glyphs from "MS UI Gothic".
 const Face kFaces[] = {
-    {L"MS \x660E\x671D", L"IPAMincho", "the word and input boxes"},
+    {L"MS 明朝", L"IPAMincho", "the word and input boxes"},
     {L"MS UI Gothic", L"IPAGothic", "the key labels and the quit dialog"},
 };
 

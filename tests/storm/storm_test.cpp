@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "cp932_text.h"
 #include "input_actions.h"
 #include "play_state.h"
+#include "resource.h"
 #include "support/client_pixels.h"
 #include "support/other_process.h"
 
@@ -27,10 +29,6 @@ std::wstring wsHookPath;
 
 constexpr int kWidth = kClientWidth;
 constexpr int kHeight = kClientHeight;
-
-// Inside the boxes, clear of their rounded ends: only fill and text.
-constexpr RECT kWordText = {80, 50, 450, 96};
-constexpr RECT kInputText = {80, 120, 450, 166};
 
 using Where = std::function<bool(int, int)>;
 
@@ -45,7 +43,8 @@ const Image& Picture() {
     Image image{std::vector<uint32_t>(kWidth * kHeight, 0)};
     HMODULE hExe =
         LoadLibraryExW(wsExePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC hRes = FindResourceExW(hExe, MAKEINTRESOURCEW(2), L"MYBMP4", 1041);
+    HRSRC hRes = FindResourceExW(hExe, MAKEINTRESOURCEW(2), L"" IDB_BACKGROUND,
+                                 RESOURCE_LANGUAGE);
     auto* pHeader = hRes ? static_cast<const BITMAPINFOHEADER*>(
                                LockResource(LoadResource(hExe, hRes)))
                          : nullptr;
@@ -64,18 +63,12 @@ const Image& Picture() {
   return picture;
 }
 
-std::wstring WideFrom932(const char* szText) {
-  wchar_t wszText[64] = {};
-  MultiByteToWideChar(932, 0, szText, -1, wszText, 64);
-  return wszText;
-}
-
 // Each entry of the word list as the word box shows it.
 const std::vector<Image>& WordImages() {
   static const std::vector<Image> images = [] {
     std::vector<Image> v;
     for (const char* szWord : szWords) {
-      v.push_back(ExpectedText(WideFrom932(szWord), kBlue, 50));
+      v.push_back(ExpectedText(WideFromCp932(szWord), kBlue, 50));
     }
     return v;
   }();
@@ -294,24 +287,7 @@ constexpr RECT kTextLine = {0, 120, kWidth, 160};
            !(bAnyInput && Contains(kTextLine, x, y));
   });
   if (!picture) return picture << " (the picture)";
-  const struct {
-    int x, y;
-    uint32_t nColour;
-  } kBoxPixels[] = {
-      {260, 40, kGreen}, {50, 70, kGreen},  {469, 70, kGreen},
-      {260, 99, kGreen}, {60, 70, kBlue},   {460, 70, kBlue},
-      {260, 110, kBlue}, {50, 140, kBlue},  {469, 140, kBlue},
-      {260, 169, kBlue}, {60, 140, kBlack}, {460, 140, kBlack},
-  };
-  for (const auto& p : kBoxPixels) {
-    if (bAnyInput && Contains(kTextLine, p.x, p.y)) continue;
-    if (shot.At(p.x, p.y) != p.nColour) {
-      return ::testing::AssertionFailure()
-             << "(" << p.x << "," << p.y << ") of the boxes is " << std::hex
-             << shot.At(p.x, p.y) << " not " << p.nColour;
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return ShowsBoxColours(shot, bAnyInput ? kTextLine : RECT{});
 }
 
 // The entry of the word list that the word box shows, or -1.
@@ -377,7 +353,7 @@ void PlayOneWord(Game& game) {
   int nWord = WordOnShow(game.Capture());
   ASSERT_GE(nWord, 0);
   ASSERT_LT(nWord, kDrawModulus);
-  std::wstring wsWord = WideFrom932(szWords[nWord]);
+  std::wstring wsWord = WideFromCp932(szWords[nWord]);
   for (wchar_t ch : wsWord) game.Send(WM_CHAR, ch);
   EXPECT_TRUE(game.OnScreenSoon(
       [&](const Image& shot) { return ShowsInput(shot, wsWord); }));

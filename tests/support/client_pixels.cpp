@@ -31,13 +31,47 @@ int CountWhite(const Image& image, const RECT& rc) {
   return nWhite;
 }
 
-Image DrawToImage(const std::function<void(HDC)>& draw) {
+::testing::AssertionResult ShowsBoxColours(const Image& shot,
+                                           const RECT& rcSkip) {
+  const struct {
+    int x, y;
+    uint32_t nColour;
+  } kBoxPixels[] = {
+      {260, 40, kGreen}, {50, 70, kGreen},  {469, 70, kGreen},
+      {260, 99, kGreen}, {60, 70, kBlue},   {460, 70, kBlue},
+      {260, 110, kBlue}, {50, 140, kBlue},  {469, 140, kBlue},
+      {260, 169, kBlue}, {60, 140, kBlack}, {460, 140, kBlack},
+  };
+  for (const auto& p : kBoxPixels) {
+    if (Contains(rcSkip, p.x, p.y)) continue;
+    if (shot.At(p.x, p.y) != p.nColour) {
+      char szMiss[64];
+      std::snprintf(szMiss, sizeof szMiss,
+                    "(%d,%d) of the boxes is %06X not %06X", p.x, p.y,
+                    shot.At(p.x, p.y), p.nColour);
+      return ::testing::AssertionFailure() << szMiss;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// A 32-bit top-down image of the client's size, as Image holds its pixels.
+BITMAPINFO ClientImageInfo() {
   BITMAPINFO bmi = {};
   bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
   bmi.bmiHeader.biWidth = kClientWidth;
   bmi.bmiHeader.biHeight = -kClientHeight;
   bmi.bmiHeader.biPlanes = 1;
   bmi.bmiHeader.biBitCount = 32;
+  return bmi;
+}
+
+}  // namespace
+
+Image DrawToImage(const std::function<void(HDC)>& draw) {
+  const BITMAPINFO bmi = ClientImageInfo();
   void* pBits = nullptr;
   HBITMAP hDib =
       CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
@@ -55,6 +89,32 @@ Image DrawToImage(const std::function<void(HDC)>& draw) {
   return image;
 }
 
+Image ExpectedBoxes(const Image& picture) {
+  return DrawToImage([&](HDC hdc) {
+    const BITMAPINFO bmi = ClientImageInfo();
+    SetDIBitsToDevice(hdc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0,
+                      kClientHeight, picture.pixels.data(), &bmi,
+                      DIB_RGB_COLORS);
+    const struct {
+      RECT rc;
+      COLORREF outline, fill;
+    } kBoxes[] = {{kWordBox, RGB(0, 255, 0), RGB(0, 0, 255)},
+                  {kInputBox, RGB(0, 0, 255), RGB(0, 0, 0)}};
+    for (const auto& box : kBoxes) {
+      HPEN hPen = CreatePen(PS_SOLID, 3, box.outline);
+      HBRUSH hBrush = CreateSolidBrush(box.fill);
+      HGDIOBJ hOldPen = SelectObject(hdc, hPen);
+      HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
+      RoundRect(hdc, box.rc.left, box.rc.top, box.rc.right, box.rc.bottom, 50,
+                50);
+      SelectObject(hdc, hOldBrush);
+      SelectObject(hdc, hOldPen);
+      DeleteObject(hBrush);
+      DeleteObject(hPen);
+    }
+  });
+}
+
 Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
   return DrawToImage([&](HDC hdc) {
     HBRUSH hFill =
@@ -63,7 +123,7 @@ Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
     FillRect(hdc, &rc, hFill);
     DeleteObject(hFill);
     HFONT hFont = CreateFontW(40, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
-                              0, 0, L"MS \u660E\u671D");
+                              0, 0, L"MS 明朝");
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));

@@ -19,9 +19,16 @@ constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-// The outlines, 3 pixels wide, are centred on the boxes' edges.
+// The boxes as drawn: rounded rectangles with corner ellipses of 50 x 50,
+// outlined 3 pixels wide, centred on these edges.
+constexpr RECT kWordBox = {50, 40, 470, 100};
+constexpr RECT kInputBox = {50, 110, 470, 170};
 constexpr RECT kWordBoxInk = {48, 38, 472, 102};
 constexpr RECT kInputBoxInk = {48, 108, 472, 172};
+// Inside the boxes, clear of their rounded ends and outlines: only fill and
+// text.
+constexpr RECT kWordText = {80, 50, 450, 96};
+constexpr RECT kInputText = {80, 120, 450, 166};
 constexpr RECT kKeyboard = {15, 200, 515, 320};  // the buttons draw themselves
 
 inline bool Contains(const RECT& rc, int x, int y) {
@@ -40,8 +47,18 @@ struct Image {
 
 int CountWhite(const Image& image, const RECT& rc);
 
+// Twelve pixels of the two boxes: each outline at the middle of its four
+// sides, and each fill near both ends; those in rcSkip are not looked at.
+::testing::AssertionResult ShowsBoxColours(const Image& shot,
+                                           const RECT& rcSkip = {});
+
 // Runs draw on a top-down 32-bit DIB section of the client's size.
 Image DrawToImage(const std::function<void(HDC)>& draw);
+
+// The picture with the two boxes drawn on it, outlines and fills in their
+// colours, without texts: drawn here from what the boxes are, for comparing
+// each box's ink, clear of its text, with what the window shows.
+Image ExpectedBoxes(const Image& picture);
 
 // A text as the boxes show it: white, in the box font, its cell's top at
 // nTop and centred on x 265, on the box's fill colour.

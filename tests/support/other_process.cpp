@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cwchar>
+
+#include "cp932_text.h"
+#include "support/window_text.h"
 
 namespace {
 
@@ -17,22 +19,12 @@ BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM lParam) {
   auto* query = reinterpret_cast<WindowQuery*>(lParam);
   DWORD dwProcessId = 0;
   GetWindowThreadProcessId(hWnd, &dwProcessId);
-  wchar_t szClass[64] = {};
-  GetClassNameW(hWnd, szClass, 64);
-  if (dwProcessId == query->dwProcessId &&
-      std::wcscmp(szClass, query->wszClass) == 0 && IsWindowVisible(hWnd)) {
+  if (dwProcessId == query->dwProcessId && ClassName(hWnd) == query->wszClass &&
+      IsWindowVisible(hWnd)) {
     query->hFound = hWnd;
     return FALSE;
   }
   return TRUE;
-}
-
-std::wstring WideFromArgument(const char* szArgument) {
-  int nLength = MultiByteToWideChar(CP_ACP, 0, szArgument, -1, nullptr, 0);
-  std::wstring ws(static_cast<size_t>(nLength), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, szArgument, -1, &ws[0], nLength);
-  ws.resize(static_cast<size_t>(nLength - 1));
-  return ws;
 }
 
 }  // namespace
@@ -52,6 +44,7 @@ int RunTestsWithPaths(int argc, char** argv,
     return 2;
   }
   int i = 1;
-  for (std::wstring* pPath : paths) *pPath = WideFromArgument(argv[i++]);
+  for (std::wstring* pPath : paths)
+    *pPath = WideFromCodePage(CP_ACP, argv[i++]);
   return RUN_ALL_TESTS();
 }

@@ -10,23 +10,7 @@
 #include "input_actions.h"
 #include "key_buttons.h"
 #include "main_window.h"
-
-// Dispatches what is queued; returns true when the quit message was among it,
-// with its code in *pnQuitCode.
-inline bool PumpMessages(WPARAM* pnQuitCode = nullptr) {
-  bool bQuit = false;
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      bQuit = true;
-      if (pnQuitCode) *pnQuitCode = msg.wParam;
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return bQuit;
-}
+#include "support/message_pump.h"
 
 class MainWindowTest : public ::testing::Test {
  protected:

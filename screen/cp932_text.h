@@ -5,3 +5,6 @@
 #include <string>
 
 std::wstring WideFromCp932(const char* szText);
+
+// The same for a zero-terminated text in another code page, such as CP_ACP.
+std::wstring WideFromCodePage(unsigned nCodePage, const char* szText);

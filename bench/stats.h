@@ -1,4 +1,6 @@
-// Order statistics of samples, as the benchmark reports them.
+// Order statistics of samples, as the benchmark reports them: the driver's
+// figures and the in-process ones (paint_bench) go into one table, so both
+// take their percentiles from here.
 #pragma once
 
 #include <algorithm>

@@ -1,0 +1,83 @@
+# cmake -DMAP=<typing-game.map> -DCOMMANDS=<compile_commands.json> -P hardened_program.cmake
+# The stack protector and the fortified calls of the shipped program, which
+# is stripped: its link map names the objects it is made of and what pulled
+# in the stack protector's runtime, and the compile commands say how each of
+# those objects was compiled.
+file(STRINGS ${MAP} map)
+file(READ ${COMMANDS} commands)
+
+# The program's own objects, as the map names them: members of the project's
+# static libraries, lib<target>.a(<object>), and of the executable's own
+# objects, CMakeFiles/<target>.dir/objects.a(<object>).
+set(object_re "(lib([A-Za-z0-9_-]+)\\.a|CMakeFiles/([A-Za-z0-9_-]+)\\.dir/objects\\.a)\\(([^)]+\\.obj)\\)")
+set(objects "")
+set(protected_by "")
+set(fortified "")
+set(previous "")
+foreach(line IN LISTS map)
+  if(line MATCHES "^Linker script and memory map")
+    break()
+  endif()
+  # "member" then, on the next line, "referencing object (symbol)".
+  if(line MATCHES "^ +([^ ]+) \\(([^)]+)\\)$")
+    set(by "${CMAKE_MATCH_1}")
+    set(symbol "${CMAKE_MATCH_2}")
+    if(by MATCHES "^(\\.\\./[^/]+/)?${object_re}$")
+      if(symbol STREQUAL "__stack_chk_fail")
+        list(APPEND protected_by "${by}")
+      elseif(symbol MATCHES "^__[a-z]+_chk$")
+        list(APPEND fortified "${symbol}")
+      endif()
+    endif()
+  endif()
+  if(line MATCHES "^(\\.\\./[^/]+/)?${object_re}$")
+    list(APPEND objects "${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+if(NOT objects)
+  message(FATAL_ERROR "${MAP} names none of the program's objects")
+endif()
+if(NOT protected_by)
+  message(FATAL_ERROR "No object of the program calls __stack_chk_fail: "
+    "not compiled with the stack protector")
+endif()
+
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+set(problems "")
+foreach(object IN LISTS objects)
+  string(REGEX MATCH "${object_re}" _ "${object}")
+  set(target "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+  set(output "CMakeFiles/${target}.dir/${CMAKE_MATCH_4}")
+  set(command "")
+  foreach(i RANGE ${last})
+    string(JSON candidate GET "${commands}" ${i} command)
+    string(FIND "${candidate}" " -o ${output} " at)
+    if(at GREATER -1)
+      set(command "${candidate}")
+      break()
+    endif()
+  endforeach()
+  if(NOT command)
+    list(APPEND problems "${object}: no compile command")
+    continue()
+  endif()
+  # The fortified forms are only used with optimisation on.
+  foreach(flag "-fstack-protector-strong" "-D_FORTIFY_SOURCE=2" "-O[123s]")
+    if(NOT command MATCHES " ${flag} ")
+      list(APPEND problems "${object}: compiled without ${flag}")
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " problems)
+  message(FATAL_ERROR "The program's objects:\n  ${problems}")
+endif()
+list(LENGTH objects n)
+list(REMOVE_DUPLICATES fortified)
+if(NOT fortified)
+  set(fortified "none left once the compiler has checked the bounds it knows")
+endif()
+message(STATUS "${n} objects, each compiled with the stack protector and "
+  "_FORTIFY_SOURCE=2; __stack_chk_fail called from ${protected_by}; "
+  "fortified calls: ${fortified}")
