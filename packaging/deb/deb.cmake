@@ -126,5 +126,5 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Directories and the archive's members as Debian has them, whatever the
 # builder's umask (the files get theirs from the install rules).
 set(CPACK_PRE_BUILD_SCRIPTS ${_deb_src}/cpack-pre-build.cmake)
+# packaging/cpack-post-build.cmake runs it on the .deb.
 set(CPACK_TYPING_GAME_DEB_AR_MODES ${_deb_src}/ar-modes.py)
-list(APPEND CPACK_POST_BUILD_SCRIPTS ${_deb_src}/cpack-post-build.cmake)
