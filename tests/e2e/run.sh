@@ -7,7 +7,7 @@
 # usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]
 set -euo pipefail
 if [ $# -lt 4 ]; then
-  sed -n 6p "$0" >&2
+  sed -n 7p "$0" >&2
   exit 2
 fi
 source "$(dirname "$0")/../../scripts/common.sh"
