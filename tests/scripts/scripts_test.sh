@@ -9,7 +9,7 @@
 # "N passed, N failed" and exits non-zero when any check fails.
 set -uo pipefail
 [ $# -eq 1 ] || {
-  sed -n 8p "$0" >&2
+  sed -n 7p "$0" >&2
   exit 2
 }
 root=$(cd "$(dirname "$0")/../.." && pwd)
