@@ -9,6 +9,7 @@
 #include "main_window_paint.h"
 #include "resource.h"
 #include "win32_host.h"
+#include "window_drag.h"
 
 HWND hMainWnd;
 
@@ -43,33 +44,6 @@ void OnClose(HWND hWnd) {
     QuitGame(playState);
     DestroyWindow(hWnd);
   }
-}
-
-// A press released within this many milliseconds is a tap, not a drag.
-constexpr DWORD kTapTime = 20;
-
-// Whether the press that sent the left-button message is held past a tap's
-// time. The asynchronous state is the button's now, not at the time the
-// message was queued; it is the physical button's, which with swapped buttons
-// is the right one.
-bool IsPressHeld() {
-  const int nButton = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
-  const DWORD dwStart = GetTickCount();
-  while (GetAsyncKeyState(nButton) & 0x8000) {
-    if (GetTickCount() - dwStart >= kTapTime) return true;
-    Sleep(1);
-  }
-  return false;
-}
-
-// A press on the window's own surface moves the borderless window, as a press
-// on a title bar would. A tap starts no move: under Wine the window manager is
-// asked to move the window while the button is held, and if the release comes
-// before it takes the pointer it waits for one that never comes, leaving the
-// window stuck to the pointer. A real drag follows the pointer from the press
-// all the same, since the move starts from where the press was.
-void StartDrag(HWND hWnd) {
-  if (IsPressHeld()) SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
 // The character of a character message. A wParam wider than the character
@@ -150,7 +124,16 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       return OnCommand(playState, host, LOWORD(wParam));
     case WM_LBUTTONDOWN:
-      StartDrag(hWnd);
+      BeginDrag(hWnd, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      FollowDrag(hWnd, wParam, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      EndDrag(hWnd);
+      return 0;
+    case WM_CAPTURECHANGED:
+      ForgetDrag();
       return 0;
   }
   return DefWindowProcW(hWnd, uMsg, wParam, lParam);

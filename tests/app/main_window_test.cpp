@@ -251,8 +251,8 @@ TEST_F(ShellTest, TheGamePlaysFromTheButtonsAndEachClickGivesTheFocusBack) {
 
 // What reached the default window procedure for the main window, while a
 // test has it patched. It answers the key press with a mark of its own, to
-// show that the result comes back unchanged, and the start of a drag with 0:
-// with no button held the platform's move would wait for a release.
+// show that the result comes back unchanged, and a platform move with 0: with
+// no button held it would wait for a release.
 struct DefaultCall {
   UINT uMsg;
   WPARAM wParam;
@@ -286,7 +286,10 @@ class DefaultProcedureTest : public ShellTest {
     pDefaultProcedure = &*patch_;
     ASSERT_TRUE(patch_->Patched());
   }
-  void TearDown() override { patch_.reset(); }
+  void TearDown() override {
+    ReleaseCapture();  // a press takes the mouse until its release
+    patch_.reset();
+  }
 
   // The game, the keys shown pushed and the window as they were, and no
   // redraw asked for.
@@ -326,6 +329,98 @@ TEST_F(DefaultProcedureTest, APressOnTheSurfaceLeavesTheGameAsItIs) {
               0);
     ExpectNothingChanged();
   }
+}
+
+// The window's own move: from the press on the surface it follows the
+// pointer by the pointer's travel, and asks the platform for no move of its
+// own. The points come as the platform would send them: in client
+// coordinates of the window where it stands at each message.
+class DragTest : public DefaultProcedureTest {
+ protected:
+  void TearDown() override {
+    SetWindowPos(hMainWnd, nullptr, 240, 120, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DefaultProcedureTest::TearDown();
+  }
+  static POINT Origin() {
+    RECT rc;
+    GetWindowRect(hMainWnd, &rc);
+    return {rc.left, rc.top};
+  }
+  // The pointer at a point of the screen, as the window sees it now.
+  static LPARAM At(POINT ptScreen) {
+    const POINT ptOrigin = Origin();
+    return MAKELPARAM(ptScreen.x - ptOrigin.x, ptScreen.y - ptOrigin.y);
+  }
+  static void Press(POINT ptScreen) {
+    SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(ptScreen));
+  }
+  static void MoveTo(POINT ptScreen, WPARAM wKeys = MK_LBUTTON) {
+    EXPECT_EQ(SendMessageW(hMainWnd, WM_MOUSEMOVE, wKeys, At(ptScreen)), 0);
+  }
+  static std::string Where() {
+    const POINT pt = Origin();
+    return std::to_string(pt.x) + "," + std::to_string(pt.y);
+  }
+  void ExpectNoPlatformMove() {
+    for (const DefaultCall& call : defaultCalls) {
+      EXPECT_NE(call.uMsg, WM_NCLBUTTONDOWN);
+      EXPECT_NE(call.uMsg, WM_SYSCOMMAND);
+    }
+  }
+};
+
+TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
+  const POINT ptPress = {240 + 175, 120 + 305};
+  Press(ptPress);
+  EXPECT_EQ(GetCapture(), hMainWnd);
+  // Step by step, and past the window's left and top edges, where the points
+  // are negative: a fast hand leaves the window behind.
+  const POINT kTravel[] = {
+      {1, 0}, {10, 7}, {60, 40}, {-200, -30}, {-230, -330}};
+  for (POINT d : kTravel) {
+    MoveTo({ptPress.x + d.x, ptPress.y + d.y});
+    EXPECT_EQ(Where(),
+              std::to_string(240 + d.x) + "," + std::to_string(120 + d.y));
+  }
+  EXPECT_EQ(SendMessageW(hMainWnd, WM_LBUTTONUP, 0, At(ptPress)), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  const std::string sLeft = Where();
+  MoveTo({ptPress.x + 50, ptPress.y + 50}, 0);
+  EXPECT_EQ(Where(), sLeft) << "the window followed after the release";
+  ExpectNoPlatformMove();
+  ExpectNothingChanged();
+}
+
+// A tap moves nothing; and once the mouse is taken elsewhere, or a move
+// comes with the button up (its release never reached the window), the
+// window stays where it is, even when a move with the button held comes.
+TEST_F(DragTest, TheDragEndsWithTheReleaseOrTheCapture) {
+  const POINT ptPress = {240 + 120, 120 + 70};
+  const struct {
+    const char* sWhat;
+    void (*pfnEnd)(POINT);
+  } kEnds[] = {
+      {"a tap",
+       [](POINT pt) { SendMessageW(hMainWnd, WM_LBUTTONUP, 0, At(pt)); }},
+      {"the capture released", [](POINT) { ReleaseCapture(); }},
+      {"the capture taken by a key", [](POINT) { SetCapture(hKeyButtons[0]); }},
+      {"a move with the button up",
+       [](POINT pt) {
+         MoveTo({pt.x + 5, pt.y + 5}, 0);
+       }},
+  };
+  for (const auto& end : kEnds) {
+    SCOPED_TRACE(end.sWhat);
+    Press(ptPress);
+    end.pfnEnd(ptPress);
+    EXPECT_NE(GetCapture(), hMainWnd);
+    MoveTo({ptPress.x + 40, ptPress.y + 30});
+    EXPECT_EQ(Where(), "240,120");
+    ReleaseCapture();
+  }
+  ExpectNoPlatformMove();
+  ExpectNothingChanged();
 }
 
 // Only the low word of wParam is the control id.
