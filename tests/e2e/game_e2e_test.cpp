@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e_support.h"
 #include "wine_process.h"
@@ -39,6 +40,8 @@ const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kBlue{0, 0, 255},
     kGreen{0, 255, 0};
 // Generous: Wine on a loaded two-core machine can be slow.
 const Seconds kStartTimeout(120), kTimeout(30);
+// For what a person would see at once, where a test waits for many.
+const Seconds kShortWait(5);
 
 const char kTitle[] = "初期Window";
 const char kDialogCaption[] = "確認";
@@ -93,6 +96,9 @@ enum Slot {
   kBakSps,
   kEnd
 };
+
+// The letter a letter key types, 0 for a: the slots run along the rows.
+int letter_of(int slot) { return "qwertyuiopasdfghjklzxcvbnm"[slot] - 'a'; }
 
 bool is_white(Rgb c) { return c == kWhite; }
 bool is_dark(Rgb c) { return xdrive::luma(c) < 128; }
@@ -261,6 +267,56 @@ class Game : public ::testing::Test {
     if (dlg)
       d_->move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
     return dlg;
+  }
+
+  // Drags the window by its surface from the client point (x, y) by
+  // (dx, dy) in six steps, as a hand moves: after each step it must stand
+  // where the pointer has taken it, and after the release it stays when the
+  // pointer goes on. Leaves window_ where the window is.
+  bool drag_follows(int x, int y, int dx, int dy) {
+    const int kSteps = 6;
+    const Rect from = window_;
+    bool followed = false;
+    d_->move(from.x + x, from.y + y);
+    d_->button(1, true);
+    // Held as a hand holds it, past a tap.
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    for (int i = 1; i <= kSteps; ++i) {
+      const int sx = dx * i / kSteps, sy = dy * i / kSteps;
+      d_->move(from.x + x + sx, from.y + y + sy);
+      const Rect expected{from.x + sx, from.y + sy, kWindow.w, kWindow.h};
+      followed = wait(
+          [&] {
+            auto w = d_->find_window(kTitle);
+            return w && w->rect == expected;
+          },
+          kShortWait);
+      EXPECT_TRUE(followed)
+          << "step " << i << " of the drag from (" << x << "," << y
+          << "): the window is at "
+          << testing::PrintToString(d_->find_window(kTitle)->rect) << ", not "
+          << testing::PrintToString(expected);
+      if (!followed) break;
+    }
+    d_->button(1, false);
+    window_ = d_->find_window(kTitle)->rect;
+    const bool stopped =
+        pointer_moves_nothing(from.x + x + dx, from.y + y + dy);
+    EXPECT_TRUE(stopped) << "the window went on following after the release";
+    return followed && stopped;
+  }
+
+  // Moves the pointer on from (x, y) in three steps, as a hand goes on
+  // after a click, and says whether the window stayed at window_.
+  bool pointer_moves_nothing(int x, int y) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int step = 1; step <= 3; ++step) {
+      d_->move(x + 30 * step, y + 20 * step);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    auto w = d_->find_window(kTitle);
+    return w && w->rect == window_;
   }
 
   std::string dir_;
@@ -459,62 +515,68 @@ TEST_F(Game, ClickingALetterKeyTypesItAndTheKeyboardWorksRightAfter) {
 TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
   const Image title = grab(kWordText);
   // From the picture between End and Space, then from the word box back.
-  struct Drag {
-    int x, y, dx, dy;
-  };
-  const Drag drags[] = {{kBackgroundX, kBackgroundY, 60, 40},
-                        {120, 70, -60, -40}};
-  const int kSteps = 6;
-  for (const Drag& g : drags) {
-    SCOPED_TRACE("drag from (" + std::to_string(g.x) + "," +
-                 std::to_string(g.y) + ")");
-    const Rect from = window_;
-    d_->move(from.x + g.x, from.y + g.y);
-    d_->button(1, true);
-    // Held as a hand holds it, past a tap.
-    std::this_thread::sleep_for(std::chrono::milliseconds(80));
-    for (int i = 1; i <= kSteps; ++i) {
-      const int dx = g.dx * i / kSteps, dy = g.dy * i / kSteps;
-      d_->move(from.x + g.x + dx, from.y + g.y + dy);
-      const Rect expected{from.x + dx, from.y + dy, kWindow.w, kWindow.h};
-      EXPECT_TRUE(wait([&] {
-        auto w = d_->find_window(kTitle);
-        return w && w->rect == expected;
-      })) << "step "
-          << i << ": the window is at "
-          << testing::PrintToString(d_->find_window(kTitle)->rect) << ", not "
-          << testing::PrintToString(expected);
-    }
-    d_->button(1, false);
-    window_ = d_->find_window(kTitle)->rect;
-    EXPECT_TRUE(wait([&] { return grab(kWordText) == title; }))
-        << "the window was not drawn at its new place";
-  }
+  EXPECT_TRUE(drag_follows(kBackgroundX, kBackgroundY, 60, 40));
+  EXPECT_TRUE(drag_follows(120, 70, -60, -40));
   EXPECT_EQ(window_, kWindow);
+  EXPECT_TRUE(wait([&] { return grab(kWordText) == title; }))
+      << "the window was not drawn at its new place";
 }
 
-// What a touchpad's tap sends: press and release within a millisecond or
-// so. Under a window manager such a tap once left the window stuck to the
-// pointer, with the keys going to the window manager.
-TEST_F(Game, ATapOnTheBackgroundLeavesTheWindowWhereItIs) {
-  const int holds_ms[] = {0, 1, 1, 2, 5, 10};
-  for (int hold : holds_ms) {
-    SCOPED_TRACE("held " + std::to_string(hold) + " ms");
-    d_->click(window_.x + kBackgroundX, window_.y + kBackgroundY, 1,
-              Seconds(hold / 1000.0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    for (int step = 1; step <= 3; ++step) {
-      d_->move(window_.x + kBackgroundX + 30 * step,
-               window_.y + kBackgroundY + 20 * step);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    auto w = d_->find_window(kTitle);
-    ASSERT_TRUE(w);
-    ASSERT_EQ(w->rect, kWindow) << "the window went with the pointer";
+// Presses on the background held as long as a touchpad's tap, a click and a
+// slow click hold them, most often around the time a window manager takes
+// the pointer when asked to move the window (after about 20 ms): the window
+// must never stay stuck to the pointer after the release. After each, a
+// click on a key types its letter (no press is lost), and a drag follows the
+// pointer and ends at the release.
+TEST_F(Game, NoPressOnTheSurfaceLeavesTheWindowStuckToThePointer) {
+  const struct {
+    int ms, tries;
+  } holds[] = {{0, 2},   {1, 2},   {2, 1},   {5, 1},   {10, 1},
+               {19, 10}, {20, 10}, {21, 10}, {22, 10}, {23, 10},
+               {24, 10}, {26, 1},  {30, 1},  {60, 2},  {150, 1}};
+  // The letter keys clicked in turn, and each letter as the keyboard types
+  // it, to tell the click typed that one.
+  const int letters[] = {kQ, kA, kS, kG};
+  std::vector<Image> typed;
+  ASSERT_TRUE(start_game());
+  for (int slot : letters) {
+    ASSERT_TRUE(type_and_see(std::string(1, char('a' + letter_of(slot)))));
+    typed.push_back(strokes(kInputText));
+    ASSERT_TRUE(clear_input());
   }
-  ASSERT_TRUE(keys_to_game()) << "the window lost the keyboard";
-  EXPECT_TRUE(start_game()) << "the keys did not reach the game";
+
+  std::string untyped, undragged;
+  int tries = 0, failed = 0;
+  // A few failures tell enough; each costs a wait.
+  for (const auto& hold : holds) {
+    for (int t = 0; t < hold.tries && failed < 5; ++t, ++tries) {
+      const std::string which = " " + std::to_string(hold.ms);
+      const int px = window_.x + kBackgroundX, py = window_.y + kBackgroundY;
+      d_->click(px, py, 1, Seconds(hold.ms / 1000.0));
+      // Stuck, it goes where the pointer goes, off the screen too: the
+      // rest would say nothing more.
+      ASSERT_TRUE(pointer_moves_nothing(px, py))
+          << "a press held " << hold.ms << " ms left the window following "
+          << "the pointer, at try " << tries + 1;
+
+      const int slot = letters[tries % 4];
+      click(kKeys[slot].rect);
+      const bool typed_it = wait(
+          [&] { return strokes(kInputText) == typed[tries % 4]; }, kShortWait);
+      if (!typed_it) untyped += which;
+      ASSERT_TRUE(clear_input()) << "the keyboard did not reach the game";
+
+      // There and back in turns, so that the window stays on the screen.
+      const int sign = tries % 2 ? -1 : 1;
+      const bool dragged =
+          drag_follows(kBackgroundX, kBackgroundY, sign * 40, sign * 30);
+      if (!dragged) undragged += which;
+      failed += !typed_it || !dragged;
+    }
+  }
+  EXPECT_EQ(untyped, "") << "holds (ms) after which a key click typed "
+                            "nothing or another letter";
+  EXPECT_EQ(undragged, "") << "holds (ms) after which a drag did not follow";
 }
 
 TEST_F(Game, TypingWorksAtOnceWithThePointerOffTheWindow) {
