@@ -25,15 +25,16 @@ TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallb
 # settings on a session bus), each with a move code of its own.
 TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin)
 # The release zips: Python takes the builder's uid and gid out of them
-# (packaging/strip-zip-owner.py), unzip looks inside for their check.
-TG_PACKAGES_RELEASE=(python3 unzip)
+# (packaging/strip-zip-owner.py), unzip looks inside for their check and
+# file tells how the README reads.
+TG_PACKAGES_RELEASE=(python3 unzip file)
 # The Debian package (scripts/deb), besides the 64-bit compilers: wine,
 # which the cross build's toolchain file asks for; the host compiler and X
 # libraries for the xdrive it ships, Python for its icons, dpkg-shlibdeps
-# for xdrive's dependencies. lintian and desktop-file-validate check it in
-# the tests.
+# for xdrive's dependencies. lintian, desktop-file-validate and appstreamcli
+# (validate, and compose from appstream-compose) check it in the tests.
 TG_PACKAGES_DEB=(cmake make wine wine64 g++ libx11-dev libxtst-dev libxfixes-dev libpng-dev python3 dpkg-dev)
-TG_PACKAGES_DEB_TEST=(lintian desktop-file-utils)
+TG_PACKAGES_DEB_TEST=(lintian desktop-file-utils appstream appstream-compose)
 
 tg_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
