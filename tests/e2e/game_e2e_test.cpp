@@ -91,6 +91,7 @@ enum Slot {
   kA = 10,
   kS = 11,
   kG = 14,
+  kC = 21,
   kSpace = 26,
   kEnter,
   kBakSps,
@@ -492,6 +493,20 @@ TEST_F(Game, AHeldKeyShowsItsButtonPushedUntilAnyKeyIsReleased) {
     return grab(kKeys[kA].rect) == key_a && grab(kKeys[kS].rect) == key_s;
   })) << "releasing S did not show both normal";
   d_->key("a", false);
+
+  // A key released while Alt is held is a release too; and after Alt's own
+  // release the keyboard types as before.
+  const Image key_c = grab(kKeys[kC].rect);
+  d_->key("c", true);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kC].rect) != key_c; }))
+      << "the C key did not show pushed";
+  d_->key("Alt_L", true);
+  d_->key("c", false);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kC].rect) == key_c; }))
+      << "the C key stayed pushed while Alt was held";
+  d_->key("Alt_L", false);
+  ASSERT_TRUE(clear_input());
+  EXPECT_TRUE(type_and_see("g")) << "no typing after Alt";
 }
 
 TEST_F(Game, ClickingALetterKeyTypesItAndTheKeyboardWorksRightAfter) {
