@@ -15,8 +15,9 @@ source "$(dirname "$0")/../../scripts/common.sh"
 codepage=$1 exe=$2 tests=$3 work=$(realpath -m -- "$4")
 shift 4
 
-# Wine takes its ANSI code page from the locale; no generated glibc locale
-# is needed for that.
+# Wine takes its ANSI code page from the locale, and an input method reaches
+# it only in a locale that exists: 932 is a Japanese desktop's, made in
+# WORK_DIR when the machine lacks it.
 case "$codepage" in
   1252) locale=C.UTF-8 ;;
   932) locale=ja_JP.UTF-8 ;;
@@ -25,9 +26,9 @@ case "$codepage" in
     exit 2
     ;;
 esac
-export LANG=$locale LC_ALL=$locale 2>/dev/null
 
 mkdir -p "$work"
+tg_use_locale "$locale" "$work/locale"
 rm -f "$work"/*.png "$work"/wine.log
 tg_wine_env "$work/wine"
 tg_prepare_prefix
@@ -50,5 +51,5 @@ if [ "$active" != "$codepage" ]; then
   echo "run.sh: Wine runs code page ${active:-?}, not $codepage" >&2
   exit 1
 fi
-echo "code page $codepage (LC_ALL=$locale), display $DISPLAY"
+echo "code page $codepage (LC_ALL=$locale${LOCPATH:+, LOCPATH=$LOCPATH}), display $DISPLAY"
 TYPING_GAME_EXE=$exe TYPING_GAME_E2E_DIR=$work "$tests" "$@"
