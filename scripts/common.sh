@@ -22,8 +22,13 @@ TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libxfixes-dev libpn
 # Latin letters are all one empty box): the tests must pass beside it.
 TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallback)
 # Window managers for the end-to-end runs, one compositing (xfwm4 keeps its
-# settings on a session bus), each with a move code of its own.
-TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin)
+# settings on a session bus, which dbus-run-session starts dbus-daemon for),
+# each with a move code of its own.
+TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin dbus-daemon)
+# A Japanese desktop's input method for its end-to-end run: fcitx5 with
+# anthy, which reach Wine over XIM (fcitx5's own module), small and set up
+# from files alone.
+TG_PACKAGES_IM=(fcitx5 fcitx5-anthy)
 # Locale sources, from which the scripts make the Japanese desktop's
 # ja_JP.UTF-8 where the machine lacks it (tg_use_locale).
 TG_PACKAGES_LOCALE=(locales)
