@@ -547,6 +547,9 @@ TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
 // click on a key types its letter (no press is lost), and a drag follows the
 // pointer and ends at the release.
 TEST_F(Game, NoPressOnTheSurfaceLeavesTheWindowStuckToThePointer) {
+  if (!under_wm())
+    GTEST_SKIP() << "the bare display has no window manager whose move could "
+                    "stick: Wine moves the window itself there";
   const struct {
     int ms, tries;
   } holds[] = {{0, 2},   {1, 2},   {2, 1},   {5, 1},   {10, 1},
