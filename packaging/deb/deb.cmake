@@ -61,7 +61,26 @@ string(REPLACE "\n" "\n " _deb_license "${_deb_license}")
 set(TYPING_GAME_EXPAT " ${_deb_license}")
 configure_file(${_deb_src}/copyright.in ${_deb_bin}/copyright @ONLY)
 set(TYPING_GAME_VERSION ${PROJECT_VERSION})
+# The release's date, for the manual page: its changelog entry's.
+file(STRINGS ${_deb_src}/changelog _deb_signed REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT _deb_signed MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/deb/changelog: no date in its first entry's trailer")
+endif()
+set(_deb_day ${CMAKE_MATCH_1})
+set(_deb_year ${CMAKE_MATCH_3})
+set(_deb_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND _deb_months ${CMAKE_MATCH_2} _deb_month)
+math(EXPR _deb_month "${_deb_month} + 1")
+if(_deb_month LESS 10)
+  set(_deb_month 0${_deb_month})
+endif()
+if(_deb_day LESS 10)
+  set(_deb_day 0${_deb_day})
+endif()
+set(TYPING_GAME_DATE ${_deb_year}-${_deb_month}-${_deb_day})
 configure_file(${_deb_src}/typing-game.6 ${_deb_bin}/typing-game.6 @ONLY)
+# The launcher, with the version for --version.
+configure_file(${_deb_src}/typing-game ${_deb_bin}/typing-game @ONLY)
 
 # The manual page, the changelog and the texts over 4 kB go gzipped, as
 # Debian's policy asks; -n keeps the file's name and time out of it.
@@ -78,7 +97,7 @@ endforeach()
 add_custom_target(deb-files ALL DEPENDS ${_deb_icons} ${_deb_gzipped} deb-xdrive)
 
 set(_deb_pkg typing-game)
-install(PROGRAMS ${_deb_src}/typing-game DESTINATION games COMPONENT deb)
+install(PROGRAMS ${_deb_bin}/typing-game DESTINATION games COMPONENT deb)
 install(FILES $<TARGET_FILE:typing-game> DESTINATION lib/${_deb_pkg} COMPONENT deb)
 install(PROGRAMS ${_deb_bin}/xdrive-stripped DESTINATION libexec/${_deb_pkg}
   RENAME xdrive COMPONENT deb)
