@@ -250,7 +250,6 @@ tg_make_prefix() {
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     tg_lock_state setup
-    tg_setup_notice
     log="$WINEPREFIX/wineboot.log"
     if ! mkdir -p "$WINEPREFIX" 2>"$WINEPREFIX.error" || ! : >"$making"; then
       tg_tell "Could not make the game's Wine prefix $WINEPREFIX: $(cat "$WINEPREFIX.error" 2>/dev/null)"
@@ -258,6 +257,7 @@ tg_make_prefix() {
       return 1
     fi
     rm -f "$WINEPREFIX.error"
+    tg_setup_notice
     TG_WINE_STARTED=1
     tg_wineserver -p 2>/dev/null || true
     if ! wine wineboot -i >"$log" 2>&1 || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
@@ -332,6 +332,9 @@ tg_stop_wine() {
 TG_XVFB_PID=
 tg_start_display() {
   local fd n= i
+  # Wine's desktop process, started with a new prefix, keeps the display it
+  # was started with: the server this run started goes, and with it that.
+  tg_stop_wine
   exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
   TG_XVFB_PID=$!
   read -r -t 10 -u "$fd" n || true
