@@ -46,7 +46,7 @@ tg_start_display
 
 now() { date +%s.%N; }
 # Starts the launcher and watches the screen until the game's window shows;
-# prints "seconds-to-window longest-blank". Leaves the game running
+# writes "seconds-to-window longest-blank" to $work/figures. Leaves the game running
 # ($launcher_pid).
 watch_start() {
   local t0 t last_seen blank=0 list
@@ -69,7 +69,7 @@ watch_start() {
     fi
     sleep 0.1
   done
-  printf '%.2f %.2f\n' "$(echo "$t - $t0" | bc)" "$blank"
+  printf '%.2f %.2f\n' "$(echo "$t - $t0" | bc)" "$blank" >"$work/figures"
 }
 quit_game() {
   local x y w h
@@ -86,9 +86,11 @@ echo "First start of ${rev:-this tree}'s launcher, $runs runs (seconds; Wine $(w
 printf '%-4s %-18s %-22s %-18s\n' run "to the window" "longest blank" "second start"
 for i in $(seq "$runs"); do
   rm -rf "$work/data"
-  read -r first blank < <(watch_start)
+  watch_start
+  read -r first blank <"$work/figures"
   quit_game
-  read -r second _ < <(watch_start)
+  watch_start
+  read -r second _ <"$work/figures"
   quit_game
   printf '%-4s %-18s %-22s %-18s\n' "$i" "$first" "$blank" "$second"
 done
