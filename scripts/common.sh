@@ -260,7 +260,10 @@ tg_make_prefix() {
     tg_setup_notice
     TG_WINE_STARTED=1
     tg_wineserver -p 2>/dev/null || true
-    if ! wine wineboot -i >"$log" 2>&1 || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
+    # In the background, waited for: wineboot swallows Ctrl-C and returns 0,
+    # and the shell would then go on; `wait` gives way to the trap at once.
+    wine wineboot -i >"$log" 2>&1 &
+    if ! wait $! || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
       tg_tell "Wine could not make the game's Wine prefix $WINEPREFIX: $(tail -n 5 "$log")"
       return 1
     fi
