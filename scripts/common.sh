@@ -237,6 +237,14 @@ tg_prefix_damage() {
   done
 }
 
+# Runs a command in the background and waits for it. Wine's programs catch
+# Ctrl-C and end as if nothing happened, and the shell then goes on; in the
+# background they do not get it, and `wait` gives way to the trap at once.
+tg_waited() {
+  "$@" &
+  wait $!
+}
+
 # Runs Wine's first start in a new prefix, on a wineserver kept for the
 # whole run: the next steps use it at once, with no wait for it to end (the
 # registry reaches the disk when it ends). A prefix is marked as made
@@ -259,11 +267,8 @@ tg_make_prefix() {
     rm -f "$WINEPREFIX.error"
     tg_setup_notice
     TG_WINE_STARTED=1
-    tg_wineserver -p 2>/dev/null || true
-    # In the background, waited for: wineboot swallows Ctrl-C and returns 0,
-    # and the shell would then go on; `wait` gives way to the trap at once.
-    wine wineboot -i >"$log" 2>&1 &
-    if ! wait $! || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
+    tg_waited tg_wineserver -p 2>/dev/null || true
+    if ! tg_waited wine wineboot -i >"$log" 2>&1 || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
       tg_tell "Wine could not make the game's Wine prefix $WINEPREFIX: $(tail -n 5 "$log")"
       return 1
     fi
@@ -301,7 +306,7 @@ tg_prepare_prefix() {
     } | iconv -f UTF-8 -t UTF-16LE
   } >"$WINEPREFIX/drive_c/typing-game-fonts.reg"
   TG_WINE_STARTED=1
-  if ! wine regedit /S 'C:\typing-game-fonts.reg' </dev/null >/dev/null 2>&1; then
+  if ! tg_waited wine regedit /S 'C:\typing-game-fonts.reg' </dev/null >/dev/null 2>&1; then
     tg_tell "regedit could not set the fonts of the game's Wine prefix $WINEPREFIX"
     return 1
   fi
