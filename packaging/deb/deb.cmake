@@ -64,8 +64,6 @@ string(REPLACE "\n" "\n " _deb_license "${_deb_license}")
 set(TYPING_GAME_EXPAT " ${_deb_license}")
 configure_file(${_deb_src}/copyright.in ${_deb_bin}/copyright @ONLY)
 set(TYPING_GAME_VERSION ${PROJECT_VERSION})
-configure_file(${_deb_src}/typing-game.6 ${_deb_bin}/typing-game.6 @ONLY)
-
 # The catalogue entry: this version, released on the changelog's newest date.
 file(STRINGS ${_deb_src}/changelog _deb_signoff REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT _deb_signoff MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
@@ -85,8 +83,12 @@ endif()
 set(TYPING_GAME_RELEASE_DATE ${_deb_year}-${_deb_month}-${_deb_day})
 configure_file(${_deb_src}/typing-game.metainfo.xml.in
   ${_deb_bin}/typing-game.metainfo.xml @ONLY)
+# The manual page carries the version and the same date.
+set(TYPING_GAME_DATE ${TYPING_GAME_RELEASE_DATE})
+configure_file(${_deb_src}/typing-game.6 ${_deb_bin}/typing-game.6 @ONLY)
 
-# The launcher finds the rest from where it lies, by these paths.
+# The launcher finds the rest from where it lies, by these paths, and knows
+# the version for --version.
 set(TYPING_GAME_INSTALL_GAMESDIR games CACHE PATH
   "Where the game's launcher goes, below the prefix (Debian: games)")
 set(_deb_pkg typing-game)

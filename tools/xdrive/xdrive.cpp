@@ -305,6 +305,29 @@ std::vector<WindowInfo> Display::windows() {
   return out;
 }
 
+void Display::raise(unsigned long id) {
+  ::Window root_return, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (XQueryTree(impl_->dpy, impl_->root, &root_return, &parent, &children,
+                 &n)) {
+    for (unsigned int i = 0; i < n; ++i)
+      if (children[i] == id || impl_->client_of(children[i]) == id)
+        XRaiseWindow(impl_->dpy, children[i]);
+    if (children) XFree(children);
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = id;
+  e.xclient.message_type =
+      XInternAtom(impl_->dpy, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // from a pager: honoured without a user time
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(impl_->dpy, impl_->root, False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(impl_->dpy, False);
+}
+
 unsigned long Display::focus() {
   ::Window w = 0;
   int revert;

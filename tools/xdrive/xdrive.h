@@ -136,6 +136,10 @@ class Display {
   std::optional<WindowInfo> wait_window(const std::string& name,
                                         Seconds timeout);
   bool wait_gone(const std::string& name, Seconds timeout);
+  // Brings a top-level window, as windows() gives it, to the front: raised,
+  // and asked of the window manager, if any, as a pager asks, which also
+  // gives it the keyboard and shows it when minimised.
+  void raise(unsigned long id);
 
   // Waits until the region differs from `before` (or equals `target`).
   bool wait_change(Rect r, const Image& before, Seconds timeout);

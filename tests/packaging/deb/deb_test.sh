@@ -133,7 +133,7 @@ holds_what_it_should() {
   done
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$tree/usr/share/doc/typing-game/copyright"
-  zcat "$tree/usr/share/man/man6/typing-game.6.gz" | grep -q '^\.TH TYPING-GAME 6 '
+  zcat "$tree/usr/share/man/man6/typing-game.6.gz" | grep -q '^\.TH TYPING-GAME 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" "typing-game [0-9.]*" '
 }
 check "it holds the 64-bit program, common.sh, the icons, the manual page and the papers" \
   holds_what_it_should
@@ -187,14 +187,25 @@ player_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME="$home"
 mkdir_as "$home/tmp"
 
 # 64-bit Wine alone: as root, the 32-bit loader and wineserver are hidden
-# behind /dev/null in a mount namespace of the run's own.
+# behind /dev/null in a mount namespace of the run's own. And wineserver off
+# PATH, as Debian's Wine 10 has it (in Wine's library folder only): an
+# overlay on /usr/bin whose top layer has whiteouts for its two names.
 wine64_alone=()
+hide_32='mount --bind /dev/null /usr/lib/wine/wine &&
+  { [ ! -e /usr/lib/wine/wineserver32 ] || mount --bind /dev/null /usr/lib/wine/wineserver32; }'
+# shellcheck disable=SC2016 # expanded by the namespace's shell
+hide_wineserver='mount -t tmpfs tmpfs "$H" && mknod "$H/wineserver" c 0 0 &&
+  mknod "$H/wineserver-stable" c 0 0 && mount -t overlay overlay -o "lowerdir=$H:/usr/bin" /usr/bin'
+mkdir -p "$work/hide"
 if [ "$(id -u)" -eq 0 ] && [ -x /usr/lib/wine/wine ] &&
   unshare -m true 2>/dev/null; then
-  wine64_alone=(unshare -m sh -c 'mount --bind /dev/null /usr/lib/wine/wine &&
-    { [ ! -e /usr/lib/wine/wineserver32 ] || mount --bind /dev/null /usr/lib/wine/wineserver32; } &&
-    exec "$@"' sh)
-  note "32-bit Wine is hidden from the game's runs: they have 64-bit Wine alone"
+  wine64_alone=(unshare -m env H="$work/hide" sh -c "$hide_32 && $hide_wineserver"' && exec "$@"' sh)
+  if "${wine64_alone[@]}" sh -c '! command -v wineserver' >/dev/null 2>&1; then
+    note "32-bit Wine is hidden from the game's runs, and wineserver from PATH: they have 64-bit Wine alone, as Debian 13 has it"
+  else
+    wine64_alone=(unshare -m sh -c "$hide_32"' && exec "$@"' sh)
+    note "32-bit Wine is hidden from the game's runs; no overlay mount here, so wineserver stays on PATH"
+  fi
 elif [ -x /usr/lib/wine/wine ]; then
   note "32-bit Wine is on this machine and cannot be hidden here: the game runs beside it"
 fi
@@ -210,8 +221,10 @@ no_display() {
     "$work/no-display.log"
 }
 check "without a display it says how to play headless, and exits 2" no_display
-help_usage() { play --help | grep -q '^usage: typing-game \[--headless FILE.png\] \[--help\]$'; }
+help_usage() { play --help | grep -q '^usage: typing-game \[--headless FILE.png\] \[--version\] \[--help\]$'; }
 check "--help shows the usage" help_usage
+version() { [ "$(play --version)" = "typing-game $(dpkg-deb -f "$deb" Version)" ]; }
+check "--version prints the version" version
 
 headless() {
   play --headless "$home/shot.png" || return 1
@@ -250,6 +263,140 @@ made_for_the_player() {
 }
 check "the player's own 64-bit prefix is made in \$XDG_DATA_HOME/typing-game/wine, and nothing else there" \
   made_for_the_player
+
+# --- A prefix that mends itself ------------------------------------------------------
+
+# Each damage, then a start: it says the prefix is made anew, and the round
+# plays with the designed fonts (the words in IPA Mincho).
+damages=(
+  "kernel32.dll deleted|rm -f drive_c/windows/system32/kernel32.dll"
+  "drive C: deleted|rm -f dosdevices/c:"
+  "system.reg deleted|rm -f system.reg"
+  "user.reg emptied|: >user.reg"
+  "a font replacement taken out of user.reg|sed -i '/^\"MS UI Gothic\"=/d' user.reg"
+  "Wine's update stamp deleted|rm -f .update-timestamp"
+)
+mended() {
+  "${as[@]}" sh -c "cd '$prefix' && $1" || return 1
+  rm -f "$home/mended.png"
+  play --headless "$home/mended.png" >"$work/mended.log" 2>&1
+  local rc=$?
+  cat "$work/mended.log"
+  [ $rc -eq 0 ] && grep -q "^The game's Wine prefix $prefix was damaged (.* is missing): it is made anew" \
+    "$work/mended.log" || return 1
+  python3 "$TG_ROOT/tests/packaging/deb/shot_check.py" "$home/mended.png" \
+    "$(dpkg -L fonts-ipafont-mincho | grep '/ipam\.ttf$')"
+}
+if [ -f "$prefix/typing-game-ready" ]; then
+  for d in "${damages[@]}"; do
+    check "a prefix with ${d%%|*} is made anew, and the game plays in its fonts" mended "${d#*|}"
+  done
+fi
+
+# --- Started from the desktop: a display, no terminal ----------------------------------
+
+tg_start_display
+xd=$tree/usr/libexec/typing-game/xdrive
+on_display=("${player_env[@]}" DISPLAY="$DISPLAY")
+# The launcher started as from a menu: in a session of its own, no
+# terminal, stderr to a file. Sets $desk_pid.
+desk_start() {
+  setsid "${wine64_alone[@]}" "${as[@]}" "${on_display[@]}" "$@" "$launcher" \
+    </dev/null >"$work/desk.log" 2>&1 &
+  desk_pid=$!
+}
+# The dialog of the launcher: a window of its title whose command line
+# (WM_COMMAND, which xmessage sets) holds the text $1. Answered with Return.
+dialog_says() {
+  local text=$1 id= i w
+  for i in $(seq 100); do
+    for w in $("$xd" windows | awk '$6 == "Typing" && $7 == "Game" { print $1 }'); do
+      xprop -id "$w" WM_COMMAND 2>/dev/null | tr -d '\n' | sed 's/\\n/ /g' | tr -s ' ' | grep -qF "$text" && id=$w
+    done
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || {
+    echo "no dialog that says so; windows: $("$xd" windows)"
+    return 1
+  }
+  read -r _ x y w h _ < <("$xd" windows | grep "^$id ")
+  "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Return
+}
+# The launcher started so ($2...) shows the message $1 in a dialog and on
+# stderr, and exits 1 once it is answered.
+in_a_dialog() {
+  local text=$1 rc
+  shift
+  desk_start "$@"
+  dialog_says "$text"
+  local seen=$?
+  wait "$desk_pid"
+  rc=$?
+  cat "$work/desk.log"
+  [ $seen -eq 0 ] && [ $rc -eq 1 ] && tr '\n' ' ' <"$work/desk.log" | grep -qF "$text" &&
+    [ -z "$("$xd" windows)" ]
+}
+# A PATH with all of /usr/bin but Wine.
+mkdir -p "$home/no-wine"
+for f in /usr/bin/*; do
+  case "${f##*/}" in wine*) ;; *) ln -s "$f" "$home/no-wine/" ;; esac
+done
+"${as[@]}" mkdir -p "$home/blocked/typing-game" && "${as[@]}" touch "$home/blocked/typing-game/wine"
+"${as[@]}" mkdir -p "$home/busy/typing-game" && "${as[@]}" touch "$home/busy/typing-game/wine.lock"
+exec {busy}>>"$home/busy/typing-game/wine.lock"
+flock "$busy"
+dialogs=(
+  "Wine missing|sudo apt install wine|PATH=$home/no-wine"
+  "a prefix that cannot be made|Could not make the game's Wine prefix $home/blocked/typing-game/wine|XDG_DATA_HOME=$home/blocked"
+  "a 32-bit prefix|is a 32-bit one, which cannot run the installed 64-bit game|XDG_DATA_HOME=$home/data32"
+  "another game running|The game is running already: it is not started twice|XDG_DATA_HOME=$home/busy"
+)
+for d in "${dialogs[@]}"; do
+  IFS='|' read -r name text setting <<<"$d"
+  check "started without a terminal, $name is said in a dialog and on stderr" in_a_dialog "$text" "$setting"
+done
+exec {busy}>&-
+
+# --- A second start while a game runs -------------------------------------------------
+
+# The game on the display, covered by another window; a second start brings
+# it to the front and exits 0, and the first game plays on.
+second_start() {
+  desk_start
+  local first=$desk_pid rc
+  "$xd" wait-window "初期Window" 60 >/dev/null || return 1
+  xmessage -geometry 600x500+200+100 -title cover cover &
+  local cover=$!
+  "$xd" wait-window cover 10 >/dev/null
+  "$xd" windows | tail -n 1 | grep -q ' cover$' || return 1
+  "${wine64_alone[@]}" "${as[@]}" "${on_display[@]}" "$launcher" </dev/null >"$work/second.log" 2>&1
+  rc=$?
+  cat "$work/second.log"
+  local top
+  top=$("$xd" windows | tail -n 1)
+  kill "$cover"
+  wait "$cover" 2>/dev/null
+  [ $rc -eq 0 ] && grep -q 'running already: its window is brought to the front' "$work/second.log" &&
+    [[ $top == *" 初期Window" ]] || {
+    echo "on top: $top"
+    kill "$first"
+    return 1
+  }
+  # Esc, then Yes: the first game ends as quit, 1.
+  read -r x y w h < <("$xd" wait-window "初期Window" 5)
+  "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Escape
+  read -r x y w h < <("$xd" wait-window "確認" 30) || return 1
+  "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
+  wait "$first"
+  rc=$?
+  [ $rc -eq 1 ] || {
+    echo "the first game ended with $rc"
+    return 1
+  }
+}
+check "a second start while the game runs brings it to the front and exits 0" second_start
+tg_stop_display
 
 # --- Uninstalled ------------------------------------------------------------------------
 

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The player's first start, measured: the installed launcher started on a
+# private Xvfb with a fresh prefix (64-bit Wine alone when run as root: the
+# 32-bit loader is hidden in a mount namespace), the screen's top-level
+# windows listed every 0.1 s. Prints, for each run, the seconds to the
+# game's window, the longest stretch with nothing on the screen (Wine's own
+# box counts as something) and the second start's seconds to the window.
+# A benchmark: it fails only when it cannot run.
+# usage: bench/first-start.sh [--runs N] [--rev GIT_REV] [--work DIR]
+#   --rev: the launcher and common.sh of that commit, with this package's
+#          program (for figures from before a change). Needs scripts/deb.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
+runs=3 rev= work=$TG_ROOT/build/first-start
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --rev) rev=$2; shift 2 ;;
+    --work) work=$(realpath -m -- "$2"); shift 2 ;;
+    *) sed -n 9,11p "$0" >&2; exit 2 ;;
+  esac
+done
+deb=$(ls "$TG_ROOT"/build/deb/typing-game_*_amd64.deb 2>/dev/null) || {
+  echo "no package: run scripts/deb first" >&2
+  exit 1
+}
+rm -rf "$work"
+mkdir -p "$work"
+tg_at_exit "rm -rf '$work'"
+tree=$work/tree
+dpkg-deb -x "$deb" "$tree"
+if [ -n "$rev" ]; then
+  git -C "$TG_ROOT" show "$rev:scripts/common.sh" >"$tree/usr/share/typing-game/common.sh"
+  git -C "$TG_ROOT" show "$rev:packaging/deb/typing-game" >"$tree/usr/games/typing-game"
+fi
+xd=$tree/usr/libexec/typing-game/xdrive
+alone=()
+if [ "$(id -u)" -eq 0 ] && [ -x /usr/lib/wine/wine ] && unshare -m true 2>/dev/null; then
+  alone=(unshare -m sh -c 'mount --bind /dev/null /usr/lib/wine/wine &&
+    { [ ! -e /usr/lib/wine/wineserver32 ] || mount --bind /dev/null /usr/lib/wine/wineserver32; } &&
+    exec "$@"' sh)
+else
+  echo "note: 32-bit Wine is not hidden" >&2
+fi
+tg_start_display
+
+now() { date +%s.%N; }
+# Starts the launcher and watches the screen until the game's window shows;
+# writes "seconds-to-window longest-blank" to $work/figures. Leaves the game running
+# ($launcher_pid).
+watch_start() {
+  local t0 t last_seen blank=0 list
+  t0=$(now)
+  "${alone[@]}" env XDG_DATA_HOME="$work/data" DISPLAY="$DISPLAY" "$tree/usr/games/typing-game" \
+    </dev/null >>"$work/launcher.log" 2>&1 &
+  launcher_pid=$!
+  last_seen=$t0
+  while :; do
+    list=$("$xd" windows 2>/dev/null || true)
+    t=$(now)
+    if [ -n "$list" ]; then
+      blank=$(echo "if ($t - $last_seen > $blank) $t - $last_seen else $blank" | bc)
+      last_seen=$t
+    fi
+    case "$list" in *初期Window*) break ;; esac
+    if (( $(echo "$t - $t0 > 120" | bc) )); then
+      echo "no window after 120 s" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  printf '%.2f %.2f\n' "$(echo "$t - $t0" | bc)" "$blank" >"$work/figures"
+}
+quit_game() {
+  local x y w h
+  read -r x y w h < <("$xd" wait-window "初期Window" 5)
+  "$xd" move $((x + w / 2)) $((y + h / 2))
+  "$xd" key Escape
+  read -r x y w h < <("$xd" wait-window "確認" 30)
+  "$xd" move $((x + w / 2)) $((y + h / 2))
+  "$xd" key y
+  wait "$launcher_pid" || true
+}
+
+echo "First start of ${rev:-this tree}'s launcher, $runs runs (seconds; Wine $(wine --version))"
+printf '%-4s %-18s %-22s %-18s\n' run "to the window" "longest blank" "second start"
+for i in $(seq "$runs"); do
+  rm -rf "$work/data"
+  watch_start
+  read -r first blank <"$work/figures"
+  quit_game
+  watch_start
+  read -r second _ <"$work/figures"
+  quit_game
+  printf '%-4s %-18s %-22s %-18s\n' "$i" "$first" "$blank" "$second"
+done
