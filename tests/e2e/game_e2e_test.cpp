@@ -286,6 +286,9 @@ class Game : public ::testing::Test {
     // Held as a hand holds it, past a tap.
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
     for (int i = 1; i <= kSteps; ++i) {
+      // A hand's steps, some 50 a second: the pointer's next step never
+      // comes within a few milliseconds of the window's last move.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
       const int sx = dx * i / kSteps, sy = dy * i / kSteps;
       d_->move(from.x + x + sx, from.y + y + sy);
       const Rect expected{from.x + sx, from.y + sy, kWindow.w, kWindow.h};

@@ -3,11 +3,12 @@
 # scripts/play sets up the player's, a private display, and the test program
 # playing the game on it; with TYPING_GAME_E2E_WM set (a window manager's
 # command) under that window manager, with TYPING_GAME_E2E_IM=fcitx5 (932
-# only) with that input method. Wine's output and failure screens: WORK_DIR.
+# only) with that input method. Wine's output and failure screens: WORK_DIR;
+# the run's Wine prefix there is removed at its end.
 # usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]
 set -euo pipefail
 if [ $# -lt 4 ]; then
-  sed -n 7p "$0" >&2
+  sed -n 8p "$0" >&2
   exit 2
 fi
 source "$(dirname "$0")/../../scripts/common.sh"
@@ -32,6 +33,8 @@ tg_use_locale "$locale" "$work/locale"
 rm -f "$work"/*.png "$work"/wine.log
 tg_wine_env "$work/wine"
 tg_prepare_prefix
+# A prefix takes a gigabyte: it goes with the run, once Wine has ended.
+tg_at_exit "tg_stop_wine; rm -rf '$work/wine'"
 tg_start_display
 # The window manager in a session of its own, with a private session bus for
 # those that keep their settings on one, and its settings in WORK_DIR.
