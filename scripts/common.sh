@@ -24,6 +24,10 @@ TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallb
 # Window managers for the end-to-end runs, one compositing (xfwm4 keeps its
 # settings on a session bus).
 TG_PACKAGES_WM=(openbox xfwm4 dbus-bin)
+# Wayland compositors, each run nested on the private display with its
+# Xwayland for Wine: GNOME's and KDE's (mutter does not pull in Xwayland;
+# run.sh finds it with pgrep).
+TG_PACKAGES_WAYLAND=(mutter kwin-wayland xwayland procps)
 # The release zips: Python takes the builder's uid and gid out of them
 # (packaging/strip-zip-owner.py), unzip looks inside for their check.
 TG_PACKAGES_RELEASE=(python3 unzip)
