@@ -22,8 +22,8 @@ TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libxfixes-dev libpn
 # Latin letters are all one empty box): the tests must pass beside it.
 TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallback)
 # Window managers for the end-to-end runs, one compositing (xfwm4 keeps its
-# settings on a session bus).
-TG_PACKAGES_WM=(openbox xfwm4 dbus-bin)
+# settings on a session bus), each with a move code of its own.
+TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin)
 # Wayland compositors, each run nested on the private display with its
 # Xwayland for Wine: GNOME's and KDE's (mutter does not pull in Xwayland;
 # run.sh finds it with pgrep).

@@ -18,6 +18,7 @@ struct SeenDialog {
   bool bYes = false, bNo = false, bOk = false, bCancel = false;
   bool bYesIsDefault = false;
   HICON hIcon = nullptr;
+  HWND hCapture = nullptr;
 };
 
 SeenDialog seen;
@@ -39,6 +40,7 @@ void CALLBACK InspectAndAnswer(HWND, UINT, UINT_PTR nTimer, DWORD) {
   KillTimer(nullptr, nTimer);
   seen.hOwner = GetWindow(hBox, GW_OWNER);
   seen.bOwnerEnabled = IsWindowEnabled(hMainWnd);
+  seen.hCapture = GetCapture();
   seen.wsCaption = WindowText(hBox);
   seen.wsMessage = WindowText(GetDlgItem(hBox, 0xFFFF));
   seen.bYes = GetDlgItem(hBox, IDYES) != nullptr;
@@ -118,6 +120,24 @@ TEST_F(QuitDialogTest, EveryCloseRequestAnsweredNoChangesNothing) {
     EXPECT_EQ(playState.bPlaying, 1);
   }
   EXPECT_FALSE(PumpMessages());
+}
+
+// Esc during a drag: the dialog takes the mouse from the window, and the
+// drag is over when it has been answered.
+TEST_F(QuitDialogTest, TheDialogEndsADrag) {
+  StartPlaying();
+  nAnswer = IDNO;
+  SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(175, 305));
+  ASSERT_EQ(GetCapture(), hMainWnd);
+  EXPECT_EQ(Char(27), 0);
+  ExpectTheQuitDialog();
+  EXPECT_NE(seen.hCapture, hMainWnd) << "the window kept the mouse";
+  EXPECT_NE(GetCapture(), hMainWnd);
+  SendMessageW(hMainWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(235, 345));
+  RECT rc;
+  GetWindowRect(hMainWnd, &rc);
+  EXPECT_EQ(rc.left, 240);
+  EXPECT_EQ(rc.top, 120);
 }
 
 // The run of the program itself answers Yes before the first game.
