@@ -116,7 +116,8 @@ class Display {
   // Opens `name` (or $DISPLAY) for the windows, their names and places, the
   // focus and the window manager, and the seat for the pointer, the keys,
   // the pixels and the cursor. All coordinates are still `name`'s, so that
-  // callers need not know which display answers.
+  // callers need not know which display answers. A seat without a display
+  // name is none: one connection, as above.
   Display(const std::string& name, const Seat& seat);
   ~Display();
   Display(const Display&) = delete;
