@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "main_window.h"
+#include "message_loop.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   hInst = hInstance;
@@ -9,12 +10,5 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
   hMainWnd = CreateMainWindow(hInst, szClassType);
   // Without a window no quit message would ever come.
   if (!hMainWnd) return 1;
-
-  MSG msg;
-  // 0 is the quit message, -1 an error: both end the loop.
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return 1;
+  return RunMessageLoop();
 }

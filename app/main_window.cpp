@@ -62,6 +62,14 @@ void OnImeChar(HWND hWnd, GameHost& host, WPARAM wParam) {
   if (IsWindow(hWnd)) ReleaseKeyButtons();
 }
 
+// A key released while Alt is held comes as a system key release, and so do
+// Alt's own and F10's: a release all the same. The platform still gets it,
+// for its keyboard handling of Alt and F10.
+LRESULT OnSysKeyUp(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+  ReleaseKeyButtons();
+  return DefWindowProcW(hWnd, WM_SYSKEYUP, wParam, lParam);
+}
+
 }  // namespace
 
 ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName) {
@@ -116,6 +124,8 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:  // no key release comes while the focus is elsewhere
       ReleaseKeyButtons();
       return 0;
+    case WM_SYSKEYUP:
+      return OnSysKeyUp(hWnd, wParam, lParam);
     case WM_CHAR:
       return OnChar(playState, host, CharCode(wParam));
     case WM_IME_CHAR:

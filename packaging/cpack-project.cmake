@@ -24,7 +24,7 @@ if(CPACK_TYPING_GAME_TESTS)
     "hand out comes from cmake --workflow --preset release-win32 (or -win64).")
 endif()
 
-# The Debian package holds its own install rules (deb/deb.cmake).
+# The Debian package is the tree's plain install (deb/deb.cmake).
 if(CPACK_GENERATOR STREQUAL "DEB")
-  list(TRANSFORM CPACK_INSTALL_CMAKE_PROJECTS REPLACE "^Unspecified$" deb)
+  list(TRANSFORM CPACK_INSTALL_CMAKE_PROJECTS REPLACE "^zip$" Unspecified)
 endif()

@@ -22,22 +22,31 @@ TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libxfixes-dev libpn
 # Latin letters are all one empty box): the tests must pass beside it.
 TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallback)
 # Window managers for the end-to-end runs, one compositing (xfwm4 keeps its
-# settings on a session bus), each with a move code of its own.
-TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin)
+# settings on a session bus, which dbus-run-session starts dbus-daemon for),
+# each with a move code of its own.
+TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin dbus-daemon)
 # Wayland compositors, each run nested on the private display with its
 # Xwayland for Wine: GNOME's and KDE's (mutter does not pull in Xwayland;
 # run.sh finds it with pgrep).
 TG_PACKAGES_WAYLAND=(mutter kwin-wayland xwayland procps)
+# A Japanese desktop's input method for its end-to-end run: fcitx5 with
+# anthy, which reach Wine over XIM (fcitx5's own module), small and set up
+# from files alone.
+TG_PACKAGES_IM=(fcitx5 fcitx5-anthy)
+# Locale sources, from which the scripts make the Japanese desktop's
+# ja_JP.UTF-8 where the machine lacks it (tg_use_locale).
+TG_PACKAGES_LOCALE=(locales)
 # The release zips: Python takes the builder's uid and gid out of them
-# (packaging/strip-zip-owner.py), unzip looks inside for their check.
-TG_PACKAGES_RELEASE=(python3 unzip)
+# (packaging/strip-zip-owner.py), unzip looks inside for their check and
+# file tells how the README reads.
+TG_PACKAGES_RELEASE=(python3 unzip file)
 # The Debian package (scripts/deb), besides the 64-bit compilers: wine,
 # which the cross build's toolchain file asks for; the host compiler and X
 # libraries for the xdrive it ships, Python for its icons, dpkg-shlibdeps
-# for xdrive's dependencies. lintian and desktop-file-validate check it in
-# the tests.
+# for xdrive's dependencies. lintian, desktop-file-validate and appstreamcli
+# (validate, and compose from appstream-compose) check it in the tests.
 TG_PACKAGES_DEB=(cmake make wine wine64 g++ libx11-dev libxtst-dev libxfixes-dev libpng-dev python3 dpkg-dev)
-TG_PACKAGES_DEB_TEST=(lintian desktop-file-utils)
+TG_PACKAGES_DEB_TEST=(lintian desktop-file-utils appstream appstream-compose)
 
 tg_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -107,6 +116,31 @@ quietly() {
     return 1
   fi
   rm -f "$log"
+}
+
+# --- The locale -----------------------------------------------------------------
+
+# Sets LANG and LC_ALL to the UTF-8 locale $1 (C.UTF-8, ja_JP.UTF-8...). One
+# the machine lacks is made with localedef from Debian's sources into the
+# folder $2 and found there through LOCPATH: the machine's locales stay as
+# they are, no root is needed, and it goes with the folder. Fails, saying
+# so, when the locale still does not exist: glibc, and Wine and the input
+# methods with it, would run in the C locale without a word.
+tg_has_locale() { [ "$(LC_ALL=$1 locale charmap 2>/dev/null)" = UTF-8 ]; }
+tg_use_locale() {
+  local locale=$1 dir=$2
+  if ! tg_has_locale "$locale"; then
+    mkdir -p "$dir"
+    export LOCPATH=$dir
+    [ -f "$dir/$locale/LC_CTYPE" ] ||
+      localedef -i "${locale%.UTF-8}" -f UTF-8 "$dir/$locale" >"$dir/localedef.log" 2>&1 || true
+    if ! tg_has_locale "$locale"; then
+      echo "The locale $locale does not exist, and localedef could not make it in $dir (Debian package: ${TG_PACKAGES_LOCALE[*]}):" >&2
+      tail -n 5 "$dir/localedef.log" >&2 2>/dev/null || true
+      return 1
+    fi
+  fi
+  export LANG=$locale LC_ALL=$locale
 }
 
 # --- The Wine prefix -------------------------------------------------------------

@@ -1,7 +1,9 @@
 # The Debian package for Linux players (cmake --workflow --preset deb):
 # typing-game_<version>_amd64.deb with the 64-bit program, which 64-bit Wine
 # alone runs, and a launcher that makes the player's own Wine prefix. Its
-# install rules are the component "deb", which the zip leaves out.
+# install rules are the tree's plain install, in the GNUInstallDirs layout
+# (the game's launcher in games, as Debian has games), so that
+# cmake --install gives what the package holds under any prefix.
 if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
   message(FATAL_ERROR "The Debian package holds the 64-bit program: configure "
     "it from the 64-bit build (cmake --workflow --preset deb).")
@@ -35,7 +37,8 @@ ExternalProject_Add(deb-xdrive
   BUILD_BYPRODUCTS ${_deb_bin}/xdrive-stripped
   BUILD_ALWAYS ON)
 
-# The icon, from the one in the program's resources.
+# The icon: up to 64 px shrunk from the one in the program's resources, the
+# larger and the scalable ones as the artwork generator drew them.
 find_program(TYPING_GAME_PYTHON NAMES python3 python REQUIRED)
 set(_deb_icon_sizes 16 24 32 48 64)
 set(_deb_icons)
@@ -63,6 +66,42 @@ configure_file(${_deb_src}/copyright.in ${_deb_bin}/copyright @ONLY)
 set(TYPING_GAME_VERSION ${PROJECT_VERSION})
 configure_file(${_deb_src}/typing-game.6 ${_deb_bin}/typing-game.6 @ONLY)
 
+# The catalogue entry: this version, released on the changelog's newest date.
+file(STRINGS ${_deb_src}/changelog _deb_signoff REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT _deb_signoff MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/deb/changelog: no date in its first sign-off line")
+endif()
+set(_deb_day ${CMAKE_MATCH_1})
+set(_deb_year ${CMAKE_MATCH_3})
+set(_deb_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND _deb_months ${CMAKE_MATCH_2} _deb_month)
+math(EXPR _deb_month "${_deb_month} + 1")
+if(_deb_month LESS 10)
+  string(PREPEND _deb_month 0)
+endif()
+if(_deb_day LESS 10)
+  string(PREPEND _deb_day 0)
+endif()
+set(TYPING_GAME_RELEASE_DATE ${_deb_year}-${_deb_month}-${_deb_day})
+configure_file(${_deb_src}/typing-game.metainfo.xml.in
+  ${_deb_bin}/typing-game.metainfo.xml @ONLY)
+
+# The launcher finds the rest from where it lies, by these paths.
+set(TYPING_GAME_INSTALL_GAMESDIR games CACHE PATH
+  "Where the game's launcher goes, below the prefix (Debian: games)")
+set(_deb_pkg typing-game)
+set(_deb_games ${TYPING_GAME_INSTALL_GAMESDIR})
+if(NOT IS_ABSOLUTE "${_deb_games}")
+  set(_deb_games ${CMAKE_INSTALL_PREFIX}/${_deb_games})
+endif()
+file(RELATIVE_PATH TYPING_GAME_TO_DATA ${_deb_games}
+  ${CMAKE_INSTALL_FULL_DATADIR}/${_deb_pkg})
+file(RELATIVE_PATH TYPING_GAME_TO_LIB ${_deb_games}
+  ${CMAKE_INSTALL_FULL_LIBDIR}/${_deb_pkg})
+file(RELATIVE_PATH TYPING_GAME_TO_LIBEXEC ${_deb_games}
+  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/${_deb_pkg})
+configure_file(${_deb_src}/typing-game ${_deb_bin}/typing-game @ONLY)
+
 # The manual page, the changelog and the texts over 4 kB go gzipped, as
 # Debian's policy asks; -n keeps the file's name and time out of it.
 set(_deb_gzipped)
@@ -77,23 +116,29 @@ foreach(text ${_deb_bin}/typing-game.6 ${_deb_src}/changelog
 endforeach()
 add_custom_target(deb-files ALL DEPENDS ${_deb_icons} ${_deb_gzipped} deb-xdrive)
 
-set(_deb_pkg typing-game)
-install(PROGRAMS ${_deb_src}/typing-game DESTINATION games COMPONENT deb)
-install(FILES $<TARGET_FILE:typing-game> DESTINATION lib/${_deb_pkg} COMPONENT deb)
-install(PROGRAMS ${_deb_bin}/xdrive-stripped DESTINATION libexec/${_deb_pkg}
-  RENAME xdrive COMPONENT deb)
+install(PROGRAMS ${_deb_bin}/typing-game DESTINATION ${TYPING_GAME_INSTALL_GAMESDIR})
+install(FILES $<TARGET_FILE:typing-game> DESTINATION ${CMAKE_INSTALL_LIBDIR}/${_deb_pkg})
+install(PROGRAMS ${_deb_bin}/xdrive-stripped
+  DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${_deb_pkg} RENAME xdrive)
 install(FILES ${PROJECT_SOURCE_DIR}/scripts/common.sh
-  DESTINATION share/${_deb_pkg} COMPONENT deb)
-install(FILES ${_deb_src}/typing-game.desktop DESTINATION share/applications
-  COMPONENT deb)
-install(DIRECTORY ${_deb_bin}/icons/ DESTINATION share/icons/hicolor COMPONENT deb
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/${_deb_pkg})
+install(FILES ${_deb_src}/typing-game.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_deb_bin}/typing-game.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(_deb_hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(DIRECTORY ${_deb_bin}/icons/ DESTINATION ${_deb_hicolor}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(FILES ${_deb_bin}/typing-game.6.gz DESTINATION share/man/man6 COMPONENT deb)
+foreach(size 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/res/typing-game-${size}.png
+    DESTINATION ${_deb_hicolor}/${size}x${size}/apps RENAME typing-game.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/res/typing-game.svg
+  DESTINATION ${_deb_hicolor}/scalable/apps)
+install(FILES ${_deb_bin}/typing-game.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${_deb_bin}/copyright ${PROJECT_SOURCE_DIR}/LICENSE
   ${_deb_bin}/README.md.gz ${_deb_bin}/THIRD-PARTY-NOTICES.txt.gz
-  DESTINATION share/doc/${_deb_pkg} COMPONENT deb)
-install(FILES ${_deb_bin}/changelog.gz DESTINATION share/doc/${_deb_pkg}
-  COMPONENT deb)
+  ${_deb_bin}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_DEBIAN_PACKAGE_NAME ${_deb_pkg})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -320,6 +320,36 @@ TEST_F(DefaultProcedureTest, AKeyPressGoesToTheDefaultProcedureUnchanged) {
   ExpectNothingChanged();
 }
 
+// A key released while Alt is held, and Alt's and F10's own releases, come
+// as system key releases: they release the keys as any release does, and
+// still reach the default procedure, for its handling of Alt and F10.
+TEST_F(DefaultProcedureTest, ASystemKeyReleaseReleasesTheKeysAndIsPassedOn) {
+  const struct {
+    const char* szName;
+    WPARAM wKey;
+    LPARAM lParam;  // released, was down, Alt (context) bit, scan code
+  } kCases[] = {
+      {"C while Alt is held", 'C', static_cast<LPARAM>(0xE02E0001u)},
+      {"Alt", VK_MENU, static_cast<LPARAM>(0xC0380001u)},
+      {"F10", VK_F10, static_cast<LPARAM>(0xC0440001u)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    PressKeyButton(SlotOfLetter('c'));
+    ASSERT_NE(PushedSlots(), "");
+    defaultCalls.clear();
+    SendMessageW(hMainWnd, WM_SYSKEYUP, c.wKey, c.lParam);
+    EXPECT_EQ(PushedSlots(), "");
+    int nSeen = 0;
+    for (const DefaultCall& call : defaultCalls) {
+      nSeen += call.uMsg == WM_SYSKEYUP && call.wParam == c.wKey &&
+               call.lParam == c.lParam;
+    }
+    EXPECT_EQ(nSeen, 1);
+  }
+  EXPECT_STREQ(playState.szInput, before_.szInput);
+}
+
 TEST_F(DefaultProcedureTest, APressOnTheSurfaceLeavesTheGameAsItIs) {
   // The picture between End and Space, the word box, the input box.
   for (POINT pt : {POINT{175, 305}, POINT{120, 70}, POINT{260, 140}}) {

@@ -8,7 +8,8 @@
 // started on the display, if any; TYPING_GAME_E2E_COMPOSITOR, the nested
 // Wayland compositor it has started instead (DISPLAY is then its Xwayland),
 // and TYPING_GAME_E2E_SEAT, the display its output shows on, where the
-// pointer and keys go and the pixels are read, as NAME+X+Y.
+// pointer and keys go and the pixels are read, as NAME+X+Y;
+// TYPING_GAME_E2E_IM, its input method.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -94,6 +95,7 @@ enum Slot {
   kA = 10,
   kS = 11,
   kG = 14,
+  kC = 21,
   kSpace = 26,
   kEnter,
   kBakSps,
@@ -124,6 +126,9 @@ const std::string& wm_command() {
   return command;
 }
 bool under_wm() { return !wm_command().empty(); }
+// TYPING_GAME_E2E_IM: the input method run.sh has started, if any (fcitx5
+// with anthy, off until Ctrl+Space).
+bool with_im() { return !env("TYPING_GAME_E2E_IM").empty(); }
 
 // The game's display, and under a nested compositor the seat as well.
 std::unique_ptr<xdrive::Display> open_display() {
@@ -508,6 +513,20 @@ TEST_F(Game, AHeldKeyShowsItsButtonPushedUntilAnyKeyIsReleased) {
     return grab(kKeys[kA].rect) == key_a && grab(kKeys[kS].rect) == key_s;
   })) << "releasing S did not show both normal";
   d_->key("a", false);
+
+  // A key released while Alt is held is a release too; and after Alt's own
+  // release the keyboard types as before.
+  const Image key_c = grab(kKeys[kC].rect);
+  d_->key("c", true);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kC].rect) != key_c; }))
+      << "the C key did not show pushed";
+  d_->key("Alt_L", true);
+  d_->key("c", false);
+  EXPECT_TRUE(wait([&] { return grab(kKeys[kC].rect) == key_c; }))
+      << "the C key stayed pushed while Alt was held";
+  d_->key("Alt_L", false);
+  ASSERT_TRUE(clear_input());
+  EXPECT_TRUE(type_and_see("g")) << "no typing after Alt";
 }
 
 TEST_F(Game, ClickingALetterKeyTypesItAndTheKeyboardWorksRightAfter) {
@@ -665,6 +684,67 @@ TEST_F(Game, TypedLettersNeverShowTheInputBoxAnythingButBlack) {
   EXPECT_GT(samples, 200) << "too few samples to tell";
   EXPECT_EQ(showing, 0) << "of " << samples
                         << " samples of the box's inside; the first: " << first;
+}
+
+// A Japanese player's commits through the input method (on, in hiragana
+// mode): romaji committed as typed (F10, then Enter) types the word exactly
+// once, and Enter then takes it; Japanese text (テスト, whose code page 932
+// trail bytes are the letters e, X and g) and full-width letters type
+// nothing. After each commit no key shows pushed: the method took the
+// releases of the keys it took in.
+TEST_F(Game, AnInputMethodsCommitsTypeTheirLettersOnceAndNothingElse) {
+  if (!with_im()) GTEST_SKIP() << "no input method runs";
+  ASSERT_TRUE(start_game());
+  const std::string word = word_on_show();
+  ASSERT_FALSE(word.empty()) << "the word on show is none of the game's";
+  ASSERT_TRUE(type_and_see("ab"));
+  const Image ab = strokes(kInputText);
+  ASSERT_TRUE(clear_input());
+  std::vector<Image> keys;
+  for (const Key& k : kKeys) keys.push_back(grab(k.rect));
+  auto pushed = [&] {
+    std::string labels;
+    for (int s = 0; s < 30; ++s)
+      if (grab(kKeys[s].rect) != keys[s])
+        labels += std::string(kKeys[s].label) + " ";
+    return labels;
+  };
+  auto commit = [&](const std::string& romaji, const char* convert) {
+    for (char c : romaji) d_->tap(xdrive::Display::keysym_for(c));
+    d_->tap(convert);
+    d_->tap("Return");
+  };
+
+  d_->key("Control_L", true);
+  d_->tap("space");
+  d_->key("Control_L", false);
+  commit(word, "F10");
+  EXPECT_TRUE(wait([&] { return strokes(kInputText) == strokes(kWordText); }))
+      << "the commit of " << word << " did not type it";
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(strokes(kInputText), strokes(kWordText))
+      << "the commit of " << word << " typed more than the word";
+  EXPECT_EQ(pushed(), "") << "after the commit of " << word;
+  d_->tap("Return");
+  EXPECT_TRUE(wait([&] { return input_empty(); }))
+      << "the committed answer was not taken";
+
+  // Each followed by "ab" committed: then the input must read "ab" alone.
+  const struct {
+    const char* romaji;
+    const char* convert;
+    const char* what;
+  } nothings[] = {{"tesuto", "F7", "テスト"}, {"abc", "F9", "ａｂｃ"}};
+  for (const auto& n : nothings) {
+    commit(n.romaji, n.convert);
+    commit("ab", "F10");
+    EXPECT_TRUE(wait([&] { return strokes(kInputText) == ab; }))
+        << "the commit of " << n.what << " typed something";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pushed(), "") << "after the commit of " << n.what;
+    ASSERT_TRUE(clear_input());
+  }
+  EXPECT_TRUE(game_->running());
 }
 
 TEST_F(Game, EscAsksInADialogAndNoKeepsTheGameAsItWas) {

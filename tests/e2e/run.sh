@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the end-to-end tests under one code page: a Wine prefix set up as
-# scripts/play sets up the player's, a private virtual display, and the test
-# program playing the game on it; with TYPING_GAME_E2E_WM set (a window
-# manager's command), under that window manager; with
-# TYPING_GAME_E2E_COMPOSITOR=mutter or kwin, under that Wayland compositor
-# nested in a window on the display. Wine's output and the screen at each
-# failure are left in WORK_DIR.
+# scripts/play sets up the player's, a private display, and the test program
+# playing the game on it; with TYPING_GAME_E2E_WM set (a window manager's
+# command) under that window manager, with TYPING_GAME_E2E_COMPOSITOR=mutter
+# or kwin under that Wayland compositor nested in a window on the display,
+# with TYPING_GAME_E2E_IM=fcitx5 (932 only) with that input method. Wine's
+# output and failure screens: WORK_DIR.
 # usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]
 set -euo pipefail
 if [ $# -lt 4 ]; then
@@ -17,8 +17,9 @@ source "$(dirname "$0")/../../scripts/common.sh"
 codepage=$1 exe=$2 tests=$3 work=$(realpath -m -- "$4")
 shift 4
 
-# Wine takes its ANSI code page from the locale; no generated glibc locale
-# is needed for that.
+# Wine takes its ANSI code page from the locale, and an input method reaches
+# it only in a locale that exists: 932 is a Japanese desktop's, made in
+# WORK_DIR when the machine lacks it.
 case "$codepage" in
   1252) locale=C.UTF-8 ;;
   932) locale=ja_JP.UTF-8 ;;
@@ -27,7 +28,6 @@ case "$codepage" in
     exit 2
     ;;
 esac
-export LANG=$locale LC_ALL=$locale 2>/dev/null
 
 # The nested Wayland compositor $1 (mutter or kwin). Its screen is a window
 # on the private display, which stays the seat: the test program sends the
@@ -160,6 +160,7 @@ stop_compositor() {
 }
 
 mkdir -p "$work"
+tg_use_locale "$locale" "$work/locale"
 rm -f "$work"/*.png "$work"/wine.log
 tg_wine_env "$work/wine"
 tg_prepare_prefix
@@ -177,6 +178,39 @@ if [ -n "${TYPING_GAME_E2E_COMPOSITOR:-}" ]; then
   start_compositor "$TYPING_GAME_E2E_COMPOSITOR"
   echo "compositor: $TYPING_GAME_E2E_COMPOSITOR, Xwayland $DISPLAY, seat $TYPING_GAME_E2E_SEAT"
 fi
+# The input method, as a Japanese desktop runs it: fcitx5 with anthy, the
+# game reaching it over XIM. It starts off (direct typing) and Ctrl+Space
+# turns it on, in hiragana mode. It runs in a D-Bus session of its own, with
+# its home, settings and runtime folder in WORK_DIR, removed at the end.
+if [ -n "${TYPING_GAME_E2E_IM:-}" ]; then
+  if [ "$TYPING_GAME_E2E_IM" != fcitx5 ] || [ "$locale" != ja_JP.UTF-8 ]; then
+    echo "run.sh: the input method is fcitx5, under code page 932" >&2
+    exit 2
+  fi
+  im=$work/im
+  rm -rf "$im"
+  mkdir -p "$im/home" "$im/config/fcitx5" "$im/data" "$im/cache"
+  mkdir -m 700 "$im/runtime"
+  printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=anthy' \
+    '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' 'Name=anthy' \
+    '[GroupOrder]' '0=Default' >"$im/config/fcitx5/profile"
+  HOME=$im/home XDG_CONFIG_HOME=$im/config XDG_DATA_HOME=$im/data \
+    XDG_CACHE_HOME=$im/cache XDG_RUNTIME_DIR=$im/runtime setsid \
+    dbus-run-session -- fcitx5 --disable=all --enable=dbus,xcb,xim,keyboard,anthy \
+    >"$work/im.log" 2>&1 &
+  tg_at_exit "kill -- -$! 2>/dev/null; wait $! 2>/dev/null; rm -rf '$im'"
+  for _ in $(seq 100); do
+    xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx' && break
+    sleep 0.1
+  done
+  if ! xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx'; then
+    echo "run.sh: fcitx5 did not come up on $DISPLAY:" >&2
+    tail -n 20 "$work/im.log" >&2
+    exit 1
+  fi
+  export XMODIFIERS=@im=fcitx
+  echo "input method: fcitx5 with anthy, over XIM"
+fi
 tg_start_wine
 
 # The code page Wine has taken, as it records it on starting.
@@ -186,5 +220,5 @@ if [ "$active" != "$codepage" ]; then
   echo "run.sh: Wine runs code page ${active:-?}, not $codepage" >&2
   exit 1
 fi
-echo "code page $codepage (LC_ALL=$locale), display $DISPLAY"
+echo "code page $codepage (LC_ALL=$locale${LOCPATH:+, LOCPATH=$LOCPATH}), display $DISPLAY"
 TYPING_GAME_EXE=$exe TYPING_GAME_E2E_DIR=$work "$tests" "$@"

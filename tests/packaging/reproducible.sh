@@ -62,6 +62,17 @@ build_b >"$dir_b/build.log" 2>&1 || { tail -n 30 "$dir_b/build.log"; exit 1; }
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
+# SHA256SUMS beside the package: the same from both builds, naming the
+# package alone, and sha256sum -c passes on it.
+check_sums() {
+  local dir_a dir_b
+  dir_a=$(dirname "$1") dir_b=$(dirname "$2")
+  cmp -s "$dir_a/SHA256SUMS" "$dir_b/SHA256SUMS" || fail "the two SHA256SUMS differ or are missing"
+  [ "$(sed 's/^[0-9a-f]\{64\}  //' "$dir_a/SHA256SUMS" 2>/dev/null)" = "$(basename "$1")" ] ||
+    fail "SHA256SUMS does not list $(basename "$1") alone: $(cat "$dir_a/SHA256SUMS" 2>/dev/null)"
+  (cd "$dir_a" && sha256sum --quiet --strict -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS fails"
+}
+
 exe_a=$src_a/build/$preset/app/typing-game.exe
 exe_b=$src_b/build/$preset/app/typing-game.exe
 # The Debian package (the deb preset): the same bytes, the program as
@@ -81,6 +92,7 @@ if [ -n "$deb_a" ]; then
   when=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
   dpkg-deb -c "$deb_a" | grep -vq " $when " &&
     fail "the package's entries are not dated $when (the last commit, UTC)"
+  check_sums "$deb_a" "$deb_b"
   [ $status -eq 0 ] && echo "$preset: the same program and Debian package from both builds"
   exit $status
 fi
@@ -108,6 +120,26 @@ for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt; do
   # Every line, the last one included, ends in CR LF.
   if unzip -p "$zip_a" "$text" 2>/dev/null | grep -qv $'\r$'; then fail "$text has lines not ending in CRLF"; fi
 done
+# The README: a UTF-8 byte order mark, then text (valid UTF-8, no control
+# characters but CR and LF) that names the version and the zip and says how
+# to check it on Windows and rebuild it from the release's tag.
+readme=$dir_a/README.txt
+unzip -p "$zip_a" README.txt >"$readme"
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt does not start with a UTF-8 BOM"
+iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "README.txt is not valid UTF-8"
+if tr -d '\r\n' <"$readme" | LC_ALL=C grep -q '[[:cntrl:]]'; then
+  fail "README.txt holds control characters"
+fi
+file -b "$readme" | grep -q 'UTF-8 (with BOM) text, with CRLF line terminators' ||
+  fail "README.txt is not UTF-8 text with a BOM and CRLF: $(file -b "$readme")"
+version=$(sed -n 's/^project(typing-game VERSION \([^ ]*\) .*/\1/p' "$src_a/CMakeLists.txt")
+zip_name=$(basename "$zip_a")
+for want in "Typing game $version" "certutil -hashfile $zip_name SHA256" \
+  "Get-FileHash $zip_name -Algorithm SHA256" "git checkout v$version" \
+  "cmake --workflow --preset $preset"; do
+  tr -d '\r' <"$readme" | grep -qF -- "$want" || fail "README.txt does not say: $want"
+done
+check_sums "$zip_a" "$zip_b"
 if zipinfo -v "$zip_a" | grep -q 'Unix UID/GID'; then fail "the zip names its builder's uid and gid"; fi
 when=$(TZ=UTC date -d "@$epoch" '+%Y %b %-d %H:%M')
 zipinfo -v "$zip_a" | grep 'DOS date/time' | grep -vq "$when" &&

@@ -203,5 +203,17 @@ relative_e2e() {
 }
 check "tests/e2e/run.sh takes a relative work directory" relative_e2e
 
+# --- A locale that cannot be had --------------------------------------------
+
+# The run must stop and say so, not go on in the C locale.
+missing_locale() {
+  log=$work/locale.log
+  ! (source "$root/scripts/common.sh" &&
+    tg_use_locale xx_XX.UTF-8 "$work/locale" && echo "LC_ALL=$LC_ALL") \
+    </dev/null >"$log" 2>&1 && grep -q "The locale xx_XX.UTF-8 does not exist" "$log"
+}
+check "a locale that does not exist and cannot be made stops the run" \
+  missing_locale
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

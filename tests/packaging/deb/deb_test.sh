@@ -66,6 +66,43 @@ check "desktop-file-validate passes on the desktop entry" \
 desktop-file-validate "$tree/usr/share/applications/typing-game.desktop" 2>&1 |
   sed 's/^/    desktop-file-validate: /'
 
+# The catalogue entry: it validates, pedantically, but for its id, which is
+# the package's name and not a reverse domain name (the game has no domain
+# of its own); and composing a catalogue from the unpacked package gives
+# this one component, with its version, its launcher and its icons.
+metainfo=$tree/usr/share/metainfo/typing-game.metainfo.xml
+validates() {
+  appstreamcli validate --pedantic --no-net --no-color "$metainfo" >"$work/validate.log" 2>&1
+  cat "$work/validate.log"
+  local issues
+  issues=$(grep -E '^[EWIP]: ' "$work/validate.log" | LC_ALL=C sort)
+  [ "$issues" = "$(printf '%s\n' 'I: typing-game:5: cid-contains-hyphen typing-game' \
+    'W: typing-game:5: cid-desktopapp-is-not-rdns typing-game')" ]
+}
+check "appstreamcli validate --pedantic finds nothing but the id that is not a domain name" validates
+composes() {
+  local out=$work/compose xml
+  appstreamcli compose --no-net --no-color --print-report=full --origin typing-game \
+    --result-root="$out" "$tree" >"$work/compose.log" 2>&1 || { cat "$work/compose.log"; return 1; }
+  # its hints, less the validator's two on the id
+  local hints
+  hints=$(sed 's/\x1b\[[0-9;]*m//g' "$work/compose.log" | sed -n 's/^ *[EWI]: \([a-z0-9-]*\)$/\1/p' |
+    grep -vx 'asv-cid-desktopapp-is-not-rdns\|asv-cid-contains-hyphen')
+  [ -z "$hints" ] || {
+    cat "$work/compose.log"
+    return 1
+  }
+  xml=$(zcat "$out"/usr/share/swcatalog/xml/typing-game.xml.gz) || return 1
+  echo "$xml"
+  [ "$(grep -c '<component ' <<<"$xml")" -eq 1 ] &&
+    grep -q '<id>typing-game</id>' <<<"$xml" &&
+    grep -q '<launchable type="desktop-id">typing-game.desktop</launchable>' <<<"$xml" &&
+    grep -q "<release type=\"stable\" version=\"$(dpkg-deb -f "$deb" Version)\"" <<<"$xml" &&
+    grep -q '<icon type="cached" width="128" height="128">typing-game.png</icon>' <<<"$xml" &&
+    [ -s "$out/usr/share/swcatalog/icons/typing-game/128x128/typing-game.png" ]
+}
+check "appstreamcli compose makes one component with its icons from the unpacked package" composes
+
 holds_what_it_should() {
   local f s
   cmp "$tree/usr/lib/typing-game/typing-game.exe" "$TG_ROOT/build/deb/app/typing-game.exe" ||
@@ -76,13 +113,18 @@ holds_what_it_should() {
     return 1
   }
   cmp "$tree/usr/share/typing-game/common.sh" "$TG_ROOT/scripts/common.sh" || return 1
-  for s in 16 24 32 48 64; do
+  for s in 16 24 32 48 64 128 256; do
     f=$tree/usr/share/icons/hicolor/${s}x$s/apps/typing-game.png
-    file -b "$f" | grep -q "PNG image data, $s x $s" || {
-      echo "no $s px icon"
+    file -b "$f" | grep -q "PNG image data, $s x $s, 8-bit/color RGBA" || {
+      echo "no $s px icon: $(file -b "$f")"
       return 1
     }
   done
+  # the larger ones as the artwork generator drew them, not enlarged
+  cmp "$tree/usr/share/icons/hicolor/128x128/apps/typing-game.png" "$TG_ROOT/res/typing-game-128.png" &&
+    cmp "$tree/usr/share/icons/hicolor/256x256/apps/typing-game.png" "$TG_ROOT/res/typing-game-256.png" &&
+    cmp "$tree/usr/share/icons/hicolor/scalable/apps/typing-game.svg" "$TG_ROOT/res/typing-game.svg" ||
+    return 1
   for f in copyright LICENSE README.md.gz THIRD-PARTY-NOTICES.txt.gz changelog.gz; do
     [ -s "$tree/usr/share/doc/typing-game/$f" ] || {
       echo "no /usr/share/doc/typing-game/$f"
