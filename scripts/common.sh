@@ -25,6 +25,10 @@ TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallb
 # settings on a session bus, which dbus-run-session starts dbus-daemon for),
 # each with a move code of its own.
 TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin dbus-daemon)
+# Wayland compositors, each run nested on the private display with its
+# Xwayland for Wine: GNOME's and KDE's (mutter does not pull in Xwayland;
+# run.sh finds it with pgrep).
+TG_PACKAGES_WAYLAND=(mutter kwin-wayland xwayland procps)
 # A Japanese desktop's input method for its end-to-end run: fcitx5 with
 # anthy, which reach Wine over XIM (fcitx5's own module), small and set up
 # from files alone.

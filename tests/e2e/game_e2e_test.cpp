@@ -5,7 +5,11 @@
 // Environment: DISPLAY and the Wine variables; TYPING_GAME_EXE, the program;
 // TYPING_GAME_E2E_DIR, where Wine's output and failure screenshots go;
 // TYPING_GAME_E2E_WM, the command of the window manager that run.sh has
-// started on the display, if any; TYPING_GAME_E2E_IM, its input method.
+// started on the display, if any; TYPING_GAME_E2E_COMPOSITOR, the nested
+// Wayland compositor it has started instead (DISPLAY is then its Xwayland),
+// and TYPING_GAME_E2E_SEAT, the display its output shows on, where the
+// pointer and keys go and the pixels are read, as NAME+X+Y;
+// TYPING_GAME_E2E_IM, its input method.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -113,16 +117,25 @@ std::string env(const char* name) {
   return v ? v : "";
 }
 
-// The window manager's command; empty on the bare display, where the
-// keyboard follows the pointer.
+// The window manager's command, or the nested compositor's name; empty on
+// the bare display, where the keyboard follows the pointer.
 const std::string& wm_command() {
-  static const std::string command = env("TYPING_GAME_E2E_WM");
+  static const std::string command = env("TYPING_GAME_E2E_WM").empty()
+                                         ? env("TYPING_GAME_E2E_COMPOSITOR")
+                                         : env("TYPING_GAME_E2E_WM");
   return command;
 }
 bool under_wm() { return !wm_command().empty(); }
 // TYPING_GAME_E2E_IM: the input method run.sh has started, if any (fcitx5
 // with anthy, off until Ctrl+Space).
 bool with_im() { return !env("TYPING_GAME_E2E_IM").empty(); }
+
+// The game's display, and under a nested compositor the seat as well.
+std::unique_ptr<xdrive::Display> open_display() {
+  const std::string seat = env("TYPING_GAME_E2E_SEAT");
+  if (seat.empty()) return std::make_unique<xdrive::Display>();
+  return std::make_unique<xdrive::Display>("", xdrive::Seat::parse(seat));
+}
 
 class Game : public ::testing::Test {
  protected:
@@ -131,7 +144,7 @@ class Game : public ::testing::Test {
     ASSERT_FALSE(exe.empty()) << "TYPING_GAME_EXE is not set";
     dir_ = env("TYPING_GAME_E2E_DIR");
     if (dir_.empty()) dir_ = ".";
-    d_ = std::make_unique<xdrive::Display>();
+    d_ = open_display();
     if (under_wm()) {
       ASSERT_TRUE(wait([&] { return !d_->window_manager().empty(); }))
           << "no window manager runs: " << wm_command();
@@ -265,11 +278,15 @@ class Game : public ::testing::Test {
   }
 
   // Waits for the quit dialog and puts the pointer on it, so that keys go
-  // to it.
+  // to it; under a window manager, waits for it to have the focus as well:
+  // kwin gives it a moment after it shows, and a key pressed before goes to
+  // the main window.
   std::optional<xdrive::WindowInfo> wait_dialog() {
     auto dlg = d_->wait_window(kDialogCaption, kTimeout);
-    if (dlg)
-      d_->move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
+    if (!dlg) return dlg;
+    d_->move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
+    if (under_wm() && !wait([&] { return d_->focus() == dlg->id; }))
+      return std::nullopt;
     return dlg;
   }
 
@@ -614,6 +631,10 @@ TEST_F(Game, TypingWorksAtOnceWithThePointerOffTheWindow) {
 // around the window, not a cursor of Wine's own.
 TEST_F(Game, TheCursorOverTheWindowIsTheDesktops) {
   if (!under_wm()) GTEST_SKIP() << "the bare display has no desktop cursor";
+  if (env("TYPING_GAME_E2E_COMPOSITOR") == "mutter")
+    GTEST_SKIP() << "mutter draws the pointer into its output (run.sh gives "
+                    "it an empty cursor theme), and its window on the seat "
+                    "has an empty cursor: there is no cursor to read";
   const xdrive::CursorInfo desktop = d_->cursor();
   d_->move(window_.x + kBackgroundX, window_.y + kBackgroundY);
   xdrive::CursorInfo shown;
@@ -640,10 +661,10 @@ TEST_F(Game, TypedLettersNeverShowTheInputBoxAnythingButBlack) {
   int samples = 0, showing = 0;
   std::string first;
   std::thread sampler([&] {
-    xdrive::Display watcher;
+    const auto watcher = open_display();
     while (!stop) {
       for (const Rect& r : sides) {
-        const Image img = watcher.grab(r);
+        const Image img = watcher->grab(r);
         ++samples;
         auto not_black = [](Rgb c) { return c != kBlack; };
         const int other = img.count(not_black);

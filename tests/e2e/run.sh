@@ -2,13 +2,14 @@
 # Runs the end-to-end tests under one code page: a Wine prefix set up as
 # scripts/play sets up the player's, a private display, and the test program
 # playing the game on it; with TYPING_GAME_E2E_WM set (a window manager's
-# command) under that window manager, with TYPING_GAME_E2E_IM=fcitx5 (932
-# only) with that input method. Wine's output and failure screens: WORK_DIR;
-# the run's Wine prefix there is removed at its end.
+# command) under that window manager, with TYPING_GAME_E2E_COMPOSITOR=mutter
+# or kwin under that Wayland compositor nested in a window on the display,
+# with TYPING_GAME_E2E_IM=fcitx5 (932 only) with that input method. Wine's
+# output and failure screens: WORK_DIR; the run's prefix there goes at its end.
 # usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]
 set -euo pipefail
 if [ $# -lt 4 ]; then
-  sed -n 8p "$0" >&2
+  sed -n 9p "$0" >&2
   exit 2
 fi
 source "$(dirname "$0")/../../scripts/common.sh"
@@ -28,6 +29,136 @@ case "$codepage" in
     ;;
 esac
 
+# The nested Wayland compositor $1 (mutter or kwin). Its screen is a window
+# on the private display, which stays the seat: the test program sends the
+# pointer and keys there and reads the pixels there, as the player's are
+# (TYPING_GAME_E2E_SEAT=DISPLAY+X+Y, where that window is). The game is a
+# client of its Xwayland, which becomes DISPLAY. It runs with a session bus,
+# a runtime dir and settings of its own, and no system bus.
+start_compositor() {
+  local name=$1 seat=$DISPLAY dir=$work/$1 runtime pid cmd=() j
+  local xwayland='' args=() n='' auth='' at=''
+  rm -rf "$dir"
+  mkdir -p "$dir/config/glib-2.0/settings" "$dir/data" "$dir/cache" \
+    "$dir/state" "$dir/home"
+  # Not in WORK_DIR: a socket's path must be short.
+  runtime=$(mktemp -d /tmp/typing-game-e2e.XXXXXX)
+  tg_at_exit "rm -rf '$runtime'"
+  case "$name" in
+    mutter)
+      # Its output as large as the display; windows shown without animation,
+      # the bell without sound. Settings are read from a file here, not from
+      # dconf.
+      printf '%s\n' '[org/gnome/desktop/interface]' 'enable-animations=false' \
+        "cursor-theme='typing-game-empty'" \
+        '[org/gnome/desktop/wm/preferences]' 'audible-bell=false' \
+        >"$dir/config/glib-2.0/settings/keyfile"
+      # It draws the pointer into its output, where the test program reads
+      # the pixels, so that the pointer would show in them wherever it
+      # rests: it is drawn as nothing, as an X server's own pointer is left
+      # out of the pixels read.
+      empty_cursor_theme "$dir/icons/typing-game-empty"
+      export XCURSOR_PATH=$dir/icons XCURSOR_THEME=typing-game-empty
+      cmd=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --wayland --nested)
+      ;;
+    kwin)
+      # The installed program carries a file capability (CAP_SYS_RESOURCE),
+      # which a container may refuse to execute; a copy without it runs.
+      cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
+      cmd=("$dir/kwin_wayland" --xwayland --x11-display "$seat"
+        --width 1024 --height 768 --no-lockscreen)
+      ;;
+    *)
+      echo "run.sh: compositor mutter or kwin, not $name" >&2
+      exit 2
+      ;;
+  esac
+  env -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" HOME="$dir/home" \
+    XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
+    XDG_CACHE_HOME="$dir/cache" XDG_STATE_HOME="$dir/state" \
+    GSETTINGS_BACKEND=keyfile \
+    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$runtime/no-system-bus" NO_AT_BRIDGE=1 \
+    setsid dbus-run-session -- "${cmd[@]}" >"$work/compositor.log" 2>&1 &
+  pid=$!
+  tg_at_exit "stop_compositor $pid"
+  # Wine, a client of its Xwayland, ends first.
+  tg_at_exit tg_stop_wine
+
+  # Its Xwayland names the display and the authority file on its command
+  # line; the display is up when it answers.
+  for _ in $(seq 600); do
+    xwayland=$(pgrep -s "$pid" -x Xwayland || true)
+    if [ -n "$xwayland" ]; then
+      mapfile -d '' -t args <"/proc/$xwayland/cmdline" || true
+      n=${args[1]:-} auth=''
+      for j in "${!args[@]}"; do
+        if [ "${args[j]}" = -auth ]; then auth=${args[j + 1]}; fi
+      done
+      if [ "${n:0:1}" = : ] &&
+        DISPLAY=$n XAUTHORITY=$auth xdpyinfo >/dev/null 2>&1; then
+        break
+      fi
+    fi
+    n=
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$n" ]; then
+    echo "run.sh: $name did not start its Xwayland:" >&2
+    tail -n 20 "$work/compositor.log" >&2
+    exit 1
+  fi
+  # Where its screen's window stands on the display: the display's child
+  # as large as Xwayland's screen, as "+X+Y".
+  at=$(xwininfo -display "$seat" -root -children |
+    awk 'NF > 1 && $(NF - 1) ~ /^1024x768[+-]/ { print $NF; exit }')
+  if [ -z "$at" ]; then
+    echo "run.sh: no window of $name's on $seat" >&2
+    exit 1
+  fi
+  export DISPLAY=$n TYPING_GAME_E2E_SEAT=$seat$at
+  if [ -n "$auth" ]; then export XAUTHORITY=$auth; else unset XAUTHORITY; fi
+}
+
+# A cursor theme in $1 whose cursors, under the names that mutter and Wine
+# ask for, are one clear pixel: an Xcursor file with one 1x1 image.
+empty_cursor_theme() {
+  local name
+  mkdir -p "$1/cursors"
+  {
+    printf 'Xcur\x10\0\0\0\0\0\1\0\1\0\0\0'
+    printf '\2\0\xfd\xff\x18\0\0\0\x1c\0\0\0'
+    printf '\x24\0\0\0\2\0\xfd\xff\x18\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0'
+    printf '\0\0\0\0%.0s' 1 2 3 4
+  } >"$1/cursors/default"
+  for name in left_ptr arrow top_left_arrow left_ptr_watch progress watch \
+    wait xterm text pointer hand2 hand1 fleur move grabbing; do
+    ln -sf default "$1/cursors/$name"
+  done
+}
+
+# Ends the compositor's session; when it could not clean up, removes the
+# display lock files and sockets that it left, which name its processes.
+stop_compositor() {
+  local pid=$1 pids lock n
+  pids=" $(pgrep -d ' ' -s "$pid" || true) "
+  kill -- -"$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 -- -"$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL -- -"$pid" 2>/dev/null || true
+  for lock in /tmp/.X*-lock; do
+    [ -f "$lock" ] || continue
+    case "$pids" in
+      *" $(tr -d ' \n' <"$lock" 2>/dev/null) "*)
+        n=${lock#/tmp/.X}
+        rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
+        ;;
+    esac
+  done
+}
+
 mkdir -p "$work"
 tg_use_locale "$locale" "$work/locale"
 rm -f "$work"/*.png "$work"/wine.log
@@ -44,6 +175,10 @@ if [ -n "${TYPING_GAME_E2E_WM:-}" ]; then
     $TYPING_GAME_E2E_WM >"$work/wm.log" 2>&1 &
   tg_at_exit "kill -- -$! 2>/dev/null"
   echo "window manager: $TYPING_GAME_E2E_WM"
+fi
+if [ -n "${TYPING_GAME_E2E_COMPOSITOR:-}" ]; then
+  start_compositor "$TYPING_GAME_E2E_COMPOSITOR"
+  echo "compositor: $TYPING_GAME_E2E_COMPOSITOR, Xwayland $DISPLAY, seat $TYPING_GAME_E2E_SEAT"
 fi
 # The input method, as a Japanese desktop runs it: fcitx5 with anthy, the
 # game reaching it over XIM. It starts off (direct typing) and Ctrl+Space

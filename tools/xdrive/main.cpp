@@ -10,8 +10,10 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xdrive [--display NAME] COMMAND [ARGS]\n"
-    "Coordinates are the screen's; SECONDS defaults to 30.\n"
+    "usage: xdrive [--display NAME] [--seat NAME+X+Y] COMMAND [ARGS]\n"
+    "Coordinates are the screen's; SECONDS defaults to 30. --seat: the\n"
+    "pointer, keys and pixels on that display instead, where the screen\n"
+    "shows at X,Y (a nested compositor's window).\n"
     "  windows                        list mapped top-level windows\n"
     "  wm                             print the window manager's name, if "
     "any,\n"
@@ -194,7 +196,7 @@ int run(xdrive::Display& d, std::vector<std::string> a) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> a(argv + 1, argv + argc);
-  std::string display;
+  std::string display, seat;
   if (!a.empty() && (a[0] == "-h" || a[0] == "--help")) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -203,12 +205,17 @@ int main(int argc, char** argv) {
     display = a[1];
     a.erase(a.begin(), a.begin() + 2);
   }
+  if (a.size() >= 2 && a[0] == "--seat") {
+    seat = a[1];
+    a.erase(a.begin(), a.begin() + 2);
+  }
   if (a.empty()) {
     std::fputs(kUsage, stderr);
     return 2;
   }
   try {
-    xdrive::Display d(display);
+    xdrive::Display d(
+        display, seat.empty() ? xdrive::Seat{} : xdrive::Seat::parse(seat));
     return run(d, a);
   } catch (const Usage&) {
     std::fputs(kUsage, stderr);

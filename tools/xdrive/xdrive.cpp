@@ -105,8 +105,29 @@ int channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
+Seat Seat::parse(const std::string& text) {
+  // The name holds no '+'.
+  const auto none = std::string::npos;
+  const std::size_t a = text.find('+');
+  const std::size_t b = a == none ? none : text.find('+', a + 1);
+  const std::string x = b == none ? "" : text.substr(a + 1, b - a - 1);
+  const std::string y = b == none ? "" : text.substr(b + 1);
+  auto number = [&](const std::string& d) {
+    return !d.empty() && d.size() <= 5 &&
+           d.find_first_not_of("0123456789") == none;
+  };
+  if (a == 0 || !number(x) || !number(y))
+    throw std::invalid_argument("not NAME+X+Y: " + text);
+  return {text.substr(0, a), std::stoi(x), std::stoi(y)};
+}
+
 struct Display::Impl {
+  // The programs' display; the seat's, where input goes and pixels are
+  // read (the same connection when there is no seat), and where the
+  // programs' root shows on it.
   ::Display* dpy = nullptr;
+  ::Display* seat = nullptr;
+  int sx = 0, sy = 0;
   ::Window root = 0;
   Atom net_wm_name = 0, utf8 = 0, wm_state = 0;
 
@@ -157,20 +178,35 @@ struct Display::Impl {
   }
 };
 
-Display::Display(const std::string& name) : impl_(new Impl) {
-  XSetErrorHandler(ignore_x_error);
-  impl_->dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-  if (!impl_->dpy) {
-    delete impl_;
+namespace {
+
+::Display* open_display(const std::string& name) {
+  ::Display* dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+  if (!dpy)
     throw std::runtime_error("cannot open display " +
                              (name.empty() ? std::string("$DISPLAY") : name));
-  }
+  return dpy;
+}
+
+}  // namespace
+
+Display::Display(const std::string& name) : Display(name, Seat{}) {}
+
+Display::Display(const std::string& name, const Seat& seat) {
+  XSetErrorHandler(ignore_x_error);
+  std::unique_ptr<::Display, int (*)(::Display*)> dpy(open_display(name),
+                                                      XCloseDisplay);
+  std::unique_ptr<::Display, int (*)(::Display*)> input(
+      seat.display.empty() ? nullptr : open_display(seat.display),
+      XCloseDisplay);
   int event, error, major, minor;
-  if (!XTestQueryExtension(impl_->dpy, &event, &error, &major, &minor)) {
-    XCloseDisplay(impl_->dpy);
-    delete impl_;
+  if (!XTestQueryExtension(input ? input.get() : dpy.get(), &event, &error,
+                           &major, &minor))
     throw std::runtime_error("the display has no XTEST extension");
-  }
+  impl_ = new Impl;
+  impl_->dpy = dpy.release();
+  impl_->seat = input ? input.release() : impl_->dpy;
+  impl_->sx = seat.x, impl_->sy = seat.y;
   impl_->root = DefaultRootWindow(impl_->dpy);
   impl_->net_wm_name = XInternAtom(impl_->dpy, "_NET_WM_NAME", False);
   impl_->utf8 = XInternAtom(impl_->dpy, "UTF8_STRING", False);
@@ -178,6 +214,7 @@ Display::Display(const std::string& name) : impl_(new Impl) {
 }
 
 Display::~Display() {
+  if (impl_->seat != impl_->dpy) XCloseDisplay(impl_->seat);
   XCloseDisplay(impl_->dpy);
   delete impl_;
 }
@@ -188,8 +225,9 @@ Rect Display::screen() const {
 }
 
 Image Display::grab(Rect r) {
-  XImage* xi = XGetImage(impl_->dpy, impl_->root, r.x, r.y, r.w, r.h, AllPlanes,
-                         ZPixmap);
+  ::Display* seat = impl_->seat;
+  XImage* xi = XGetImage(seat, DefaultRootWindow(seat), impl_->sx + r.x,
+                         impl_->sy + r.y, r.w, r.h, AllPlanes, ZPixmap);
   if (!xi) throw std::runtime_error("cannot read the screen");
   Image out(r.w, r.h);
   // The usual 24-bit TrueColor screen: read the rows straight, five times
@@ -221,12 +259,13 @@ Image Display::grab(Rect r) {
 Rgb Display::pixel(int x, int y) { return grab({x, y, 1, 1}).at(0, 0); }
 
 void Display::move(int x, int y) {
-  XTestFakeMotionEvent(impl_->dpy, DefaultScreen(impl_->dpy), x, y, 0);
+  XTestFakeMotionEvent(impl_->seat, DefaultScreen(impl_->seat), impl_->sx + x,
+                       impl_->sy + y, 0);
   sync();
 }
 
 void Display::button(int number, bool down) {
-  XTestFakeButtonEvent(impl_->dpy, number, down, 0);
+  XTestFakeButtonEvent(impl_->seat, number, down, 0);
   sync();
 }
 
@@ -252,9 +291,9 @@ void Display::drag(int fx, int fy, int tx, int ty, int steps) {
 
 void Display::key(const std::string& keysym, bool down) {
   KeySym sym = XStringToKeysym(keysym.c_str());
-  KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(impl_->dpy, sym);
+  KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(impl_->seat, sym);
   if (!code) throw std::invalid_argument("no key for keysym " + keysym);
-  XTestFakeKeyEvent(impl_->dpy, code, down, 0);
+  XTestFakeKeyEvent(impl_->seat, code, down, 0);
   sync();
 }
 
@@ -417,7 +456,7 @@ bool Display::compositing() {
 
 CursorInfo Display::cursor() {
   CursorInfo out;
-  XFixesCursorImage* c = XFixesGetCursorImage(impl_->dpy);
+  XFixesCursorImage* c = XFixesGetCursorImage(impl_->seat);
   if (!c) throw std::runtime_error("cannot read the cursor");
   out.name = c->name ? c->name : "";
   out.xhot = c->xhot, out.yhot = c->yhot;
@@ -432,6 +471,9 @@ CursorInfo Display::cursor() {
   return out;
 }
 
-void Display::sync() { XSync(impl_->dpy, False); }
+void Display::sync() {
+  XSync(impl_->seat, False);
+  if (impl_->seat != impl_->dpy) XSync(impl_->dpy, False);
+}
 
 }  // namespace xdrive

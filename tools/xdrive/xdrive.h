@@ -2,7 +2,8 @@
 // through XTEST) and reads its pixels back. Made for testing and measuring
 // programs that run under Wine on a private Xvfb, where there is no window
 // manager and keyboard focus follows the pointer; it works as well under a
-// window manager, whose frames it looks through to the programs' windows.
+// window manager, whose frames it looks through to the programs' windows,
+// and under a nested Wayland compositor (see Seat).
 #pragma once
 
 #include <chrono>
@@ -94,15 +95,35 @@ struct WindowInfo {
   Rect rect;         // in root coordinates
 };
 
-// One connection to an X display with the XTEST extension.
+// Where a person sits when it is not at the programs' display: a Wayland
+// compositor run nested shows its screen as a window on another X display,
+// takes the pointer and keys from there, and runs the programs as clients
+// of its Xwayland. The seat is that other display, and (x, y) is where the
+// Xwayland screen's top-left corner shows on it.
+struct Seat {
+  std::string display;
+  int x = 0, y = 0;
+  // Parses "NAME+X+Y", as ":5+0+0" (X and Y not negative); throws
+  // std::invalid_argument.
+  static Seat parse(const std::string& text);
+};
+
+// A connection to an X display with the XTEST extension; with a seat, two.
 class Display {
  public:
   // Opens `name`, or $DISPLAY when empty; throws std::runtime_error.
   explicit Display(const std::string& name = "");
+  // Opens `name` (or $DISPLAY) for the windows, their names and places, the
+  // focus and the window manager, and the seat for the pointer, the keys,
+  // the pixels and the cursor. All coordinates are still `name`'s, so that
+  // callers need not know which display answers. A seat without a display
+  // name is none: one connection, as above.
+  Display(const std::string& name, const Seat& seat);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
+  // The programs' screen.
   Rect screen() const;
   Image grab(Rect r);
   Rgb pixel(int x, int y);
