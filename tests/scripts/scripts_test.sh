@@ -199,9 +199,14 @@ relative_e2e() {
   (cd "$work" && env "$mark=$work/$run_id" TMPDIR="$work/tmp" \
     bash "$root/tests/e2e/run.sh" 1252 "$exe" "$tests" e2e-relative \
     --gtest_filter='Game.FirstPaint*') </dev/null >"$log" 2>&1 &&
-    [ -f "$work/e2e-relative/wine/typing-game-ready" ] && left_clean
+    [ -f "$work/e2e-relative/wine.log" ] && left_clean || return 1
+  # Its prefix went with it.
+  [ ! -e "$work/e2e-relative/wine" ] || {
+    echo "    the run's Wine prefix stayed" >&2
+    return 1
+  }
 }
-check "tests/e2e/run.sh takes a relative work directory" relative_e2e
+check "tests/e2e/run.sh takes a relative work directory and removes its prefix" relative_e2e
 
 # --- A locale that cannot be had --------------------------------------------
 
