@@ -12,11 +12,11 @@ rows, colour table, mask) is packed here with struct, so the layout does
 not depend on what Pillow's own BMP, ICO or PNG writers would do.
 """
 
+import importlib.util
 import math
 import os
 import struct
 import sys
-import zlib
 
 from PIL import Image, ImageChops, ImageDraw
 
@@ -699,18 +699,13 @@ def render_large_icon(size):
 
 
 def pack_png(rows):
-    """An 8-bit RGBA PNG with no chunk but the image: no time, no gamma, no
-    software name."""
-    h, w = len(rows), len(rows[0])
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body +
-                struct.pack(">I", zlib.crc32(kind + body)))
-
-    raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    """The large icons as PNGs, by the writer that makes the package's
+    smaller ones from the .ico."""
+    spec = importlib.util.spec_from_file_location(
+        "ico_to_png", os.path.join(ROOT, "packaging", "deb", "ico-to-png.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.png(rows)
 
 
 def svg_icon():

@@ -112,7 +112,10 @@ def shrink(rows, size, out):
 
 
 def png(rows):
-    size = len(rows)
+    """An 8-bit RGBA PNG of rows of (r, g, b, a) pixels, with no chunk but the
+    image: no time, no gamma, no software name. tools/make-artwork.py writes
+    its large icons with it too."""
+    h, w = len(rows), len(rows[0])
 
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body +
@@ -120,7 +123,7 @@ def png(rows):
 
     raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in rows)
     return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
