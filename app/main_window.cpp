@@ -142,9 +142,6 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       EndDrag(hWnd);
       return 0;
-    case WM_CAPTURECHANGED:
-      ForgetDrag();
-      return 0;
   }
   return DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }

@@ -5,8 +5,9 @@
 namespace {
 
 // Where the press was and where the window stood then, both on the screen.
+// The window takes the mouse only for a drag, so the capture says whether
+// one is under way: another window taking it, or the quit dialog, ends it.
 struct DragState {
-  bool bDragging;
   POINT ptPress;
   POINT ptWindow;
 };
@@ -25,14 +26,12 @@ POINT ScreenPoint(HWND hWnd, LPARAM lPoint) {
 void BeginDrag(HWND hWnd, LPARAM lPoint) {
   RECT rcWindow;
   GetWindowRect(hWnd, &rcWindow);
-  // Taken before the state is set: taking it anew tells the window that it
-  // changed hands.
+  dragState = {ScreenPoint(hWnd, lPoint), {rcWindow.left, rcWindow.top}};
   SetCapture(hWnd);
-  dragState = {true, ScreenPoint(hWnd, lPoint), {rcWindow.left, rcWindow.top}};
 }
 
 void FollowDrag(HWND hWnd, WPARAM wKeys, LPARAM lPoint) {
-  if (!dragState.bDragging || GetCapture() != hWnd) return;
+  if (GetCapture() != hWnd) return;
   // A release that never reached the window must not leave it following.
   if (!(wKeys & MK_LBUTTON)) {
     EndDrag(hWnd);
@@ -46,7 +45,4 @@ void FollowDrag(HWND hWnd, WPARAM wKeys, LPARAM lPoint) {
 
 void EndDrag(HWND hWnd) {
   if (GetCapture() == hWnd) ReleaseCapture();
-  ForgetDrag();
 }
-
-void ForgetDrag() { dragState.bDragging = false; }

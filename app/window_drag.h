@@ -13,5 +13,3 @@ void BeginDrag(HWND hWnd, LPARAM lPoint);
 void FollowDrag(HWND hWnd, WPARAM wKeys, LPARAM lPoint);
 // WM_LBUTTONUP: the drag ends where it is.
 void EndDrag(HWND hWnd);
-// WM_CAPTURECHANGED: the mouse has gone elsewhere, and the drag with it.
-void ForgetDrag();
