@@ -287,6 +287,9 @@ class Game : public ::testing::Test {
     d_->move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
     if (under_wm() && !wait([&] { return d_->focus() == dlg->id; }))
       return std::nullopt;
+    // Answered as a person answers it, once it shows drawn: Wine takes the
+    // X focus to the dialog a moment after the window manager gives it.
+    if (!d_->wait_still(dlg->rect, kTimeout)) return std::nullopt;
     return dlg;
   }
 
