@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -102,8 +103,10 @@ enum Slot {
   kEnd
 };
 
-// The letter a letter key types, 0 for a: the slots run along the rows.
-int letter_of(int slot) { return "qwertyuiopasdfghjklzxcvbnm"[slot] - 'a'; }
+// The letter a letter key types: its label in lowercase.
+char letter_of(int slot) {
+  return static_cast<char>(std::tolower(kKeys[slot].label[0]));
+}
 
 bool is_white(Rgb c) { return c == kWhite; }
 bool is_dark(Rgb c) { return xdrive::luma(c) < 128; }
@@ -584,7 +587,7 @@ TEST_F(Game, NoPressOnTheSurfaceLeavesTheWindowStuckToThePointer) {
   std::vector<Image> typed;
   ASSERT_TRUE(start_game());
   for (int slot : letters) {
-    ASSERT_TRUE(type_and_see(std::string(1, char('a' + letter_of(slot)))));
+    ASSERT_TRUE(type_and_see(std::string(1, letter_of(slot))));
     typed.push_back(strokes(kInputText));
     ASSERT_TRUE(clear_input());
   }
