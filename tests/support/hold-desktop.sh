@@ -24,7 +24,8 @@ start() {
   pid=$!
   read -r -t 120 -u "$ready" line || true
   exec {ready}<&-
-  if [ "$line" != ready ]; then
+  # The line comes through the C runtime's text mode, ended with CR LF.
+  if [ "${line%$'\r'}" != ready ]; then
     kill "$pid" 2>/dev/null || true
     echo "the desktop holder did not get the desktop of $WINEPREFIX" >&2
     exit 1
