@@ -27,6 +27,9 @@ dir_a=$(cd "$2" && pwd)
 dir_b=$(cd "$3" && pwd)
 other_place=
 trap '[ -z "$other_place" ] || rm -rf "$other_place"' EXIT
+# A bare trap on EXIT does not run for a signal; exiting from these does.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 other_user_place
 src_a=$dir_a/typing-game
 # B's path holds A's whole path, so it is the longer one wherever A is.

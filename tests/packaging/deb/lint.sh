@@ -15,6 +15,9 @@ usage() { echo "usage: tests/packaging/deb/lint.sh PACKAGE.deb" >&2; }
 source "$(dirname "$0")/../other_user.sh"
 other_place=
 trap '[ -z "$other_place" ] || rm -rf "$other_place"' EXIT
+# A bare trap on EXIT does not run for a signal; exiting from these does.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 other_user_place
 cp "$1" "$other_place/lint.deb"
 chmod 644 "$other_place/lint.deb"
