@@ -88,7 +88,7 @@ exe_b=$src_b/build/$preset/app/typing-game.exe
 deb_a=$(ls "$src_a/build/$preset"/typing-game_*.deb 2>/dev/null || true)
 if [ -n "$deb_a" ]; then
   deb_b=$(ls "$src_b/build/$preset"/typing-game_*.deb)
-  sha256sum "$exe_a" "$exe_b" "$deb_a" "$deb_b" | sed "s|$root/||"
+  sha256sum "$exe_a" "$exe_b" "$deb_a" "$deb_b" | sed "s|  $root/|  |"
   cmp -s "$exe_a" "$exe_b" || fail "the two programs differ"
   if ! cmp -s "$deb_a" "$deb_b"; then
     fail "the two Debian packages differ:"
@@ -107,7 +107,7 @@ fi
 
 zip_a=$(ls "$src_a/build/$preset"/typing-game-*.zip)
 zip_b=$(ls "$src_b/build/$preset"/typing-game-*.zip)
-sha256sum "$exe_a" "$exe_b" "$zip_a" "$zip_b" | sed "s|$root/||"
+sha256sum "$exe_a" "$exe_b" "$zip_a" "$zip_b" | sed "s|  $root/|  |"
 if ! cmp -s "$exe_a" "$exe_b"; then
   fail "the two programs differ ($(cmp -l "$exe_a" "$exe_b" | wc -l) bytes; first offsets:" \
     "$(cmp -l "$exe_a" "$exe_b" | head -n 8 | awk '{printf "0x%x ", $1 - 1}'))"
