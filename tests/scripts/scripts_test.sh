@@ -4,12 +4,14 @@
 # as Ctrl-C interrupts it (SIGINT to its whole process group) at the points
 # where something is half-done. After every run: no process of it is left,
 # no temporary file, and no prefix that claims to be made but is not.
-# usage: tests/scripts/scripts_test.sh WORK_DIR   (WORK_DIR is emptied)
 # Needs what scripts/test installs, and a built build/win32; prints
 # "N passed, N failed" and exits non-zero when any check fails.
 set -uo pipefail
+usage() {
+  echo 'usage: tests/scripts/scripts_test.sh WORK_DIR   (WORK_DIR is emptied)'
+}
 [ $# -eq 1 ] || {
-  sed -n 7p "$0" >&2
+  usage >&2
   exit 2
 }
 root=$(cd "$(dirname "$0")/../.." && pwd)
