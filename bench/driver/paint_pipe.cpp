@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "clock.h"
+#include "failure.h"
 
 namespace bench {
 

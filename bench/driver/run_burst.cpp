@@ -11,6 +11,7 @@
 
 #include "burst.h"
 #include "clock.h"
+#include "failure.h"
 #include "stats.h"
 #include "target.h"
 

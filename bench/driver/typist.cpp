@@ -1,6 +1,7 @@
 #include "typist.h"
 
 #include "clock.h"
+#include "failure.h"
 #include "target.h"
 
 namespace bench {
