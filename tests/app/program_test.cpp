@@ -8,6 +8,7 @@
 
 #include "resource.h"
 #include "support/other_process.h"
+#include "support/program_process.h"
 #include "support/window_text.h"
 
 namespace {
@@ -75,17 +76,12 @@ TEST(ProgramTest, HoldsExactlyThePictureTheIconAndTheVersionUnder1041) {
 
 TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   EXPECT_NE(GetACP(), 932u);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  std::wstring wsCommandLine = L"\"" + wsExePath + L"\"";
-  ASSERT_TRUE(CreateProcessW(wsExePath.c_str(), &wsCommandLine[0], nullptr,
-                             nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-      << GetLastError();
+  ProgramProcess program(wsExePath);
+  ASSERT_TRUE(program.Started());
 
   HWND hMain = nullptr;
   ASSERT_TRUE(WaitFor([&] {
-    return (hMain = FindTopLevel(pi.dwProcessId, L"szClassType")) != nullptr;
+    return (hMain = FindTopLevel(program.Id(), L"szClassType")) != nullptr;
   }));
   EXPECT_EQ(WindowText(hMain), L"初期Window");
   EXPECT_EQ(WindowText(GetDlgItem(hMain, 126)), L"スペース");
@@ -96,29 +92,22 @@ TEST(ProgramTest, ShowsItsTextsAndEndsWithExitCode1AfterYes) {
   PostMessageW(hMain, WM_CHAR, 27, 0);
   HWND hBox = nullptr;
   ASSERT_TRUE(WaitFor([&] {
-    return (hBox = FindTopLevel(pi.dwProcessId, L"#32770")) != nullptr;
+    return (hBox = FindTopLevel(program.Id(), L"#32770")) != nullptr;
   }));
   EXPECT_EQ(WindowText(hBox), L"確認");
   EXPECT_EQ(WindowText(GetDlgItem(hBox, 0xFFFF)),
             L"ポコリナを\n終了しても宜しいにゃんか?");
   PostMessageW(hBox, WM_COMMAND, IDNO, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(hBox); }));
-  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0),
-            static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(program.Alive());
 
   // A click on the End key, answered Yes: the program ends with code 1.
   PostMessageW(GetDlgItem(hMain, 129), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([&] {
-    return (hBox = FindTopLevel(pi.dwProcessId, L"#32770")) != nullptr;
+    return (hBox = FindTopLevel(program.Id(), L"#32770")) != nullptr;
   }));
   PostMessageW(hBox, WM_COMMAND, IDYES, 0);
-  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
-  DWORD dwExitCode = 0;
-  GetExitCodeProcess(pi.hProcess, &dwExitCode);
-  EXPECT_EQ(dwExitCode, 1u);
-  if (dwExitCode == STILL_ACTIVE) TerminateProcess(pi.hProcess, 0);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  EXPECT_EQ(program.ExitCode(20000), 1u);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 # or kwin under that Wayland compositor nested in a window on the display,
 # with TYPING_GAME_E2E_IM=fcitx5 (932 only) with that input method. Wine's
 # output and failure screens: WORK_DIR; the run's prefix there goes at its end.
-# usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]
 set -euo pipefail
+usage() {
+  echo 'usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]'
+}
 if [ $# -lt 4 ]; then
-  sed -n 9p "$0" >&2
+  usage >&2
   exit 2
 fi
 source "$(dirname "$0")/../../scripts/common.sh"

@@ -5,10 +5,12 @@
 # launcher finding the rest from where it lies; any other Windows tree the
 # program in bin and its papers in share/doc/typing-game; none leaves the
 # zip's loose files in the prefix.
-# usage: tests/packaging/install_test.sh BUILD_TREE WORK_DIR   (WORK_DIR is emptied)
 set -euo pipefail
+usage() {
+  echo 'usage: tests/packaging/install_test.sh BUILD_TREE WORK_DIR   (WORK_DIR is emptied)'
+}
 [ $# -eq 2 ] || {
-  sed -n 8p "$0" >&2
+  usage >&2
   exit 2
 }
 tree=$(realpath -- "$1")

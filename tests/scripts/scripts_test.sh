@@ -6,12 +6,14 @@
 # no temporary file, and no prefix that claims to be made but is not. Also
 # the steps the packaging tests run as another user, from a checkout only
 # root may enter, and a release zip built on a machine without Wine.
-# usage: tests/scripts/scripts_test.sh WORK_DIR   (WORK_DIR is emptied)
 # Needs what scripts/test installs, and a built build/win32; prints
 # "N passed, N failed" and exits non-zero when any check fails.
 set -uo pipefail
+usage() {
+  echo 'usage: tests/scripts/scripts_test.sh WORK_DIR   (WORK_DIR is emptied)'
+}
 [ $# -eq 1 ] || {
-  sed -n 7p "$0" >&2
+  usage >&2
   exit 2
 }
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -5,12 +5,14 @@
 # temporary root), played headless by the launcher as a user other than root
 # with a fresh XDG_DATA_HOME and 64-bit Wine alone, the screenshot checked
 # (tests/packaging/deb/shot_check.py), and uninstalled.
-# usage: tests/packaging/deb/deb_test.sh WORK_DIR   (WORK_DIR is emptied)
 # Needs what scripts/test installs; prints "N passed, N failed" and exits
 # non-zero when any check fails.
 set -uo pipefail
+usage() {
+  echo 'usage: tests/packaging/deb/deb_test.sh WORK_DIR   (WORK_DIR is emptied)'
+}
 [ $# -eq 1 ] || {
-  sed -n 8p "$0" >&2
+  usage >&2
   exit 2
 }
 source "$(dirname "$0")/../../../scripts/common.sh"
