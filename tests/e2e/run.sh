@@ -203,11 +203,14 @@ if [ -n "${TYPING_GAME_E2E_IM:-}" ]; then
     dbus-run-session -- fcitx5 --disable=all --enable=dbus,xcb,xim,keyboard,anthy \
     >"$work/im.log" 2>&1 &
   tg_at_exit "kill -- -$! 2>/dev/null; wait $! 2>/dev/null; rm -rf '$im'"
+  # fcitx5 holds the server grabbed while it sets the property; Xvfb may
+  # leave a request that came during the grab unanswered until some other
+  # client wakes it, so each look is bounded and the next one connects anew.
   for _ in $(seq 100); do
-    xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx' && break
+    timeout 2 xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx' && break
     sleep 0.1
   done
-  if ! xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx'; then
+  if ! timeout 2 xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx'; then
     echo "run.sh: fcitx5 did not come up on $DISPLAY:" >&2
     tail -n 20 "$work/im.log" >&2
     exit 1
