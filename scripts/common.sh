@@ -15,8 +15,9 @@ TG_PACKAGES_BUILD64=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 # libxcursor1:i386 lets the 32-bit Wine show the desktop's cursor.
 TG_PACKAGES_WINE32=(wine wine32:i386 libxcursor1:i386 fonts-ipafont-mincho fonts-ipafont-gothic)
 # A private display (xdpyinfo tells when it is up) and the X driver that
-# plays the game on it (tools/xdrive, built for the host).
-TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libxfixes-dev libpng-dev)
+# plays the game on it (tools/xdrive, built for the host in the host
+# sub-build, which with the tests builds the e2e program too: GoogleTest).
+TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libxfixes-dev libpng-dev libgtest-dev)
 # The tests: GoogleTest on the host, clang for the fuzzer, Wine for the
 # 64-bit program, and a CJK fallback face that many desktops have (its
 # Latin letters are all one empty box): the tests must pass beside it.

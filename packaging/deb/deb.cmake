@@ -19,23 +19,16 @@ if(NOT _deb_top MATCHES "^typing-game \\(${PROJECT_VERSION}\\) ")
     "version ${PROJECT_VERSION}; add one")
 endif()
 
-# xdrive plays the launcher's --headless round: built for the host, with
-# Debian's hardening and without the build's paths in it, then stripped as
+# xdrive plays the launcher's --headless round: the host sub-build's, built
+# with Debian's hardening and without the build's paths in it, stripped as
 # Debian strips programs.
-find_program(TYPING_GAME_HOST_CXX NAMES c++ g++ REQUIRED)
 find_program(TYPING_GAME_HOST_STRIP NAMES strip REQUIRED)
-include(ExternalProject)
-ExternalProject_Add(deb-xdrive
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/xdrive
-  BINARY_DIR ${_deb_bin}/xdrive
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_CXX_COMPILER=${TYPING_GAME_HOST_CXX}
-    "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
-    "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
-  INSTALL_COMMAND ${TYPING_GAME_HOST_STRIP} --remove-section=.comment
-    --remove-section=.note -o ${_deb_bin}/xdrive-stripped <BINARY_DIR>/xdrive
-  BUILD_BYPRODUCTS ${_deb_bin}/xdrive-stripped
-  BUILD_ALWAYS ON)
+add_custom_command(OUTPUT ${_deb_bin}/xdrive-stripped
+  COMMAND ${TYPING_GAME_HOST_STRIP} --remove-section=.comment
+    --remove-section=.note -o ${_deb_bin}/xdrive-stripped
+    ${TYPING_GAME_HOST_BIN}/xdrive
+  DEPENDS host-tools ${TYPING_GAME_HOST_BIN}/xdrive
+  VERBATIM)
 
 # The icon: up to 64 px shrunk from the one in the program's resources, the
 # larger and the scalable ones as the artwork generator drew them.
@@ -116,7 +109,8 @@ foreach(text ${_deb_bin}/typing-game.6 ${_deb_src}/changelog
     VERBATIM)
   list(APPEND _deb_gzipped ${_deb_bin}/${name}.gz)
 endforeach()
-add_custom_target(deb-files ALL DEPENDS ${_deb_icons} ${_deb_gzipped} deb-xdrive)
+add_custom_target(deb-files ALL DEPENDS ${_deb_icons} ${_deb_gzipped}
+  ${_deb_bin}/xdrive-stripped)
 
 install(PROGRAMS ${_deb_bin}/typing-game DESTINATION ${TYPING_GAME_INSTALL_GAMESDIR})
 install(FILES $<TARGET_FILE:typing-game> DESTINATION ${CMAKE_INSTALL_LIBDIR}/${_deb_pkg})
