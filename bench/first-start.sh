@@ -34,6 +34,8 @@ if [ -n "$rev" ]; then
   git -C "$TG_ROOT" show "$rev:packaging/deb/typing-game" >"$tree/usr/games/typing-game"
 fi
 xd=$tree/usr/libexec/typing-game/xdrive
+title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
+caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
 alone=()
 if [ "$(id -u)" -eq 0 ] && [ -x /usr/lib/wine/wine ] && unshare -m true 2>/dev/null; then
   alone=(unshare -m sh -c 'mount --bind /dev/null /usr/lib/wine/wine &&
@@ -62,7 +64,7 @@ watch_start() {
       blank=$(echo "if ($t - $last_seen > $blank) $t - $last_seen else $blank" | bc)
       last_seen=$t
     fi
-    case "$list" in *初期Window*) break ;; esac
+    case "$list" in *"$title"*) break ;; esac
     if (( $(echo "$t - $t0 > 120" | bc) )); then
       echo "no window after 120 s" >&2
       return 1
@@ -73,10 +75,10 @@ watch_start() {
 }
 quit_game() {
   local x y w h
-  read -r x y w h < <("$xd" wait-window "初期Window" 5)
+  read -r x y w h < <("$xd" wait-window "$title" 5)
   "$xd" move $((x + w / 2)) $((y + h / 2))
   "$xd" key Escape
-  read -r x y w h < <("$xd" wait-window "確認" 30)
+  read -r x y w h < <("$xd" wait-window "$caption" 30)
   "$xd" move $((x + w / 2)) $((y + h / 2))
   "$xd" key y
   wait "$launcher_pid" || true

@@ -364,8 +364,10 @@ exec {busy}>&-
 # it to the front and exits 0, and the first game plays on.
 second_start() {
   desk_start
-  local first=$desk_pid rc
-  "$xd" wait-window "初期Window" 60 >/dev/null || return 1
+  local first=$desk_pid rc title caption
+  title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
+  caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
+  "$xd" wait-window "$title" 60 >/dev/null || return 1
   xmessage -geometry 600x500+200+100 -title cover cover &
   local cover=$!
   "$xd" wait-window cover 10 >/dev/null
@@ -378,15 +380,15 @@ second_start() {
   kill "$cover"
   wait "$cover" 2>/dev/null
   [ $rc -eq 0 ] && grep -q 'running already: its window is brought to the front' "$work/second.log" &&
-    [[ $top == *" 初期Window" ]] || {
+    [[ $top == *" $title" ]] || {
     echo "on top: $top"
     kill "$first"
     return 1
   }
   # Esc, then Yes: the first game ends as quit, 1.
-  read -r x y w h < <("$xd" wait-window "初期Window" 5)
+  read -r x y w h < <("$xd" wait-window "$title" 5)
   "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Escape
-  read -r x y w h < <("$xd" wait-window "確認" 30) || return 1
+  read -r x y w h < <("$xd" wait-window "$caption" 30) || return 1
   "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
   wait "$first"
   rc=$?
