@@ -1,7 +1,7 @@
 # A cross build's host-side tools (host-tools.cmake): this project built
 # once more for the host, in host/ of the build tree, with the tools alone.
-# They get Debian's hardening, since the package ships xdrive, and no build
-# paths. TYPING_GAME_HOST_BIN is where the programs are found.
+# They get Debian's hardening, since the package ships game-driver, and no
+# build paths. TYPING_GAME_HOST_BIN is where the programs are found.
 find_program(TYPING_GAME_HOST_CXX NAMES c++ g++ REQUIRED)
 set(TYPING_GAME_HOST_BIN ${CMAKE_BINARY_DIR}/host/bin)
 include(ExternalProject)
@@ -16,5 +16,5 @@ ExternalProject_Add(host-tools
     -DTYPING_GAME_HOST_TOOLS_ONLY=ON
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${TYPING_GAME_HOST_BIN}
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${TYPING_GAME_HOST_BIN}/xdrive
+  BUILD_BYPRODUCTS ${TYPING_GAME_HOST_BIN}/xdrive ${TYPING_GAME_HOST_BIN}/game-driver
   BUILD_ALWAYS ON)

@@ -112,7 +112,15 @@ holds_what_it_should() {
     echo "the program is not the 64-bit one"
     return 1
   }
-  cmp "$tree/usr/share/typing-game/common.sh" "$TG_ROOT/scripts/common.sh" || return 1
+  # The player's side of the scripts, and none of the developers' (which
+  # install Debian packages through sudo).
+  cmp "$tree/usr/share/typing-game/player.sh" "$TG_ROOT/scripts/player.sh" || return 1
+  [ ! -e "$tree/usr/share/typing-game/common.sh" ] &&
+    ! grep -rqs 'tg_install_missing\|apt-get' "$tree/usr/share/typing-game" "$tree/usr/games" || {
+    echo "the package holds the developers' scripts"
+    return 1
+  }
+  [ -x "$tree/usr/libexec/typing-game/game-driver" ] || return 1
   for s in 16 24 32 48 64 128 256; do
     f=$tree/usr/share/icons/hicolor/${s}x$s/apps/typing-game.png
     file -b "$f" | grep -q "PNG image data, $s x $s, 8-bit/color RGBA" || {
@@ -135,7 +143,7 @@ holds_what_it_should() {
     "$tree/usr/share/doc/typing-game/copyright"
   zcat "$tree/usr/share/man/man6/typing-game.6.gz" | grep -q '^\.TH TYPING-GAME 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" "typing-game [0-9.]*" '
 }
-check "it holds the 64-bit program, common.sh, the icons, the manual page and the papers" \
+check "it holds the 64-bit program, player.sh and game-driver, the icons, the manual page and the papers" \
   holds_what_it_should
 
 # --- Installed ---------------------------------------------------------------------
@@ -296,7 +304,8 @@ fi
 # --- Started from the desktop: a display, no terminal ----------------------------------
 
 tg_start_display
-xd=$tree/usr/libexec/typing-game/xdrive
+# The tests' own X driver, built with the package.
+xd=$TG_ROOT/build/deb/host/bin/xdrive
 on_display=("${player_env[@]}" DISPLAY="$DISPLAY")
 # The launcher started as from a menu: in a session of its own, no
 # terminal, stderr to a file. Sets $desk_pid.
