@@ -46,6 +46,10 @@ void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand) {
 }  // namespace
 
 void PaintMainWindow(HWND hWnd) {
+  // The picture is loaded anew at every paint and deleted at its end, by
+  // design, as the font, pens and brushes are made and deleted: a paint keeps
+  // no drawing object for the next. Its cost, about 0.5 ms a paint, is
+  // measured in docs/performance.md.
   HBITMAP hPicture = LoadBitmapA(hInst, IDB_BACKGROUND);
   HDC hMemDC = CreateCompatibleDC(nullptr);
   HGDIOBJ hOldBitmap = SelectObject(hMemDC, hPicture);

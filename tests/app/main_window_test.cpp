@@ -249,6 +249,89 @@ TEST_F(ShellTest, TheGamePlaysFromTheButtonsAndEachClickGivesTheFocusBack) {
   EXPECT_EQ(PushedSlots(), "");  // clicks never echo on other keys
 }
 
+// The type codes that reached MessageBeep, while a test has it patched; the
+// speaker stays silent.
+std::vector<UINT> beeps;
+
+BOOL WINAPI RecordBeep(UINT uType) {
+  beeps.push_back(uType);
+  return TRUE;
+}
+
+// Over a round: every character typed while playing sounds 50, Enter's too,
+// before its answer's 70 or 30; nothing before the game, and nothing for the
+// buttons but the answer. Each step acts and says what it should have sounded.
+TEST_F(ShellTest, TheBeepsOfARoundReachMessageBeepWithTheirTypeCodes) {
+  ImportPatch patch("user32.dll", "MessageBeep",
+                    reinterpret_cast<void*>(RecordBeep));
+  ASSERT_TRUE(patch.Patched());
+  using Beeps = std::vector<UINT>;
+  const struct {
+    const char* szWhat;
+    Beeps (*pfnStep)();
+  } kSteps[] = {
+      {"keys before the game",
+       [] {
+         for (WPARAM nChar : {'a', '\r', '\b', 'A'}) Char(nChar);
+         return Beeps{};
+       }},
+      {"buttons before the game",
+       [] {
+         for (int nSlot : {SlotOfLetter('a'), kSlotEnter, kSlotBakSps}) {
+           Click(nSlot);
+         }
+         return Beeps{};
+       }},
+      {"Space starts the game",
+       [] {
+         Char(' ');
+         return Beeps{};
+       }},
+      {"the word typed and Enter",
+       [] {
+         const std::string sWord = szWords[playState.nWord];
+         for (char ch : sWord) Char(ch);
+         Char('\r');
+         Beeps expected(sWord.size(), 50);
+         expected.insert(expected.end(), {50, 70});
+         return expected;
+       }},
+      {"a wrong answer typed",
+       [] {
+         Char('q');
+         Char('\r');
+         return Beeps{50, 50, 30};
+       }},
+      {"characters that only redraw or empty the text",
+       [] {
+         for (WPARAM nChar : {'\b', ' ', 'A', '1'}) Char(nChar);
+         return Beeps{50, 50, 50, 50};
+       }},
+      {"a wrong answer clicked",
+       [] {
+         for (int nSlot :
+              {SlotOfLetter('q'), kSlotEnter, kSlotBakSps, kSlotSpace}) {
+           Click(nSlot);
+         }
+         return Beeps{30};
+       }},
+      {"the word clicked and Enter",
+       [] {
+         for (const char* pch = szWords[playState.nWord]; *pch; ++pch) {
+           Click(SlotOfLetter(*pch));
+         }
+         Click(kSlotEnter);
+         return Beeps{70};
+       }},
+  };
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.szWhat);
+    beeps.clear();
+    const Beeps expected = step.pfnStep();
+    EXPECT_EQ(beeps, expected);
+  }
+}
+
 // What reached the default window procedure for the main window, while a
 // test has it patched. It answers the key press with a mark of its own, to
 // show that the result comes back unchanged, and a platform move with 0: with

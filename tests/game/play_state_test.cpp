@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -25,6 +26,19 @@ TEST(WordList, WordsAreDistinctLowercaseLettersAndTheTitleComesLast) {
     EXPECT_TRUE(seen.insert(word).second) << "entry " << i << ": " << word;
   }
   EXPECT_STREQ("\x96\xE2\x91\xE8", szWords[kTitleEntry]);  // 問題
+}
+
+// An independent oracle: the words written out here, never taken from the game.
+TEST(WordList, HoldsTheGamesEighteenWordsInTheirOrder) {
+  const char* const kExpected[] = {
+      "apple",   "yellow", "black", "white", "dog",    "end",
+      "destroy", "true",   "false", "state", "big",    "message",
+      "home",    "game",   "left",  "right", "bottom", "top",
+  };
+  ASSERT_EQ(std::size(kExpected), static_cast<size_t>(kTitleEntry));
+  for (int i = 0; i < kTitleEntry; ++i) {
+    EXPECT_STREQ(kExpected[i], szWords[i]) << "entry " << i;
+  }
 }
 
 TEST(PlayStateInit, StartsOnTheTitleWithThePromptNotPlaying) {

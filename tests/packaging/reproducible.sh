@@ -12,17 +12,28 @@
 # B: a plain copy with no .git and SOURCE_DATE_EPOCH set instead (as a
 #    source archive would be built), a longer path, Asia/Tokyo, umask 077, a
 #    Japanese locale, seconds later, and as user nobody when run as root.
+#    It is built in a directory of its own under /var/tmp that nobody owns
+#    (tests/packaging/other_user.sh), wherever the checkout is, and removed
+#    at the end; its log goes in work dir B.
 # Exits non-zero when anything differs or is missing.
 set -euo pipefail
 
 [ $# -eq 3 ] || { echo "usage: $0 <release preset> <work dir A> <work dir B>" >&2; exit 2; }
 preset=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/packaging/other_user.sh"
 mkdir -p "$2" "$3"
 dir_a=$(cd "$2" && pwd)
 dir_b=$(cd "$3" && pwd)
+other_place=
+trap '[ -z "$other_place" ] || rm -rf "$other_place"' EXIT
+# A bare trap on EXIT does not run for a signal; exiting from these does.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+other_user_place
 src_a=$dir_a/typing-game
-src_b=$dir_b/a-longer-name-for-the-copy/typing-game
+# B's path holds A's whole path, so it is the longer one wherever A is.
+src_b=$other_place/a-longer-name-for-the-copy$dir_a/typing-game
 epoch=$(git -C "$root" log -1 --format=%ct)
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 unset SOURCE_DATE_EPOCH
@@ -46,18 +57,15 @@ build_a() {
   (cd "$src_a" && umask 022 && TZ=UTC LC_ALL=C cmake --workflow --preset "$preset")
 }
 build_b() {
-  local as=()
-  if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
-    chown -R nobody "$dir_b"
-    as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-  fi
+  [ ${#other_user[@]} -eq 0 ] || chown -R nobody: "$other_place"
   (cd "$src_b" && umask 077 &&
-    "${as[@]}" env HOME="$dir_b" TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 \
+    "${other_user[@]}" env HOME="$other_place" TZ=Asia/Tokyo LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 \
       SOURCE_DATE_EPOCH="$epoch" cmake --workflow --preset "$preset")
 }
 build_a >"$dir_a/build.log" 2>&1 || { tail -n 30 "$dir_a/build.log"; exit 1; }
 sleep 2  # a zip's times are counted in steps of two seconds
 build_b >"$dir_b/build.log" 2>&1 || { tail -n 30 "$dir_b/build.log"; exit 1; }
+echo "B was built as $("${other_user[@]}" id -un) in $src_b"
 
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -80,7 +88,7 @@ exe_b=$src_b/build/$preset/app/typing-game.exe
 deb_a=$(ls "$src_a/build/$preset"/typing-game_*.deb 2>/dev/null || true)
 if [ -n "$deb_a" ]; then
   deb_b=$(ls "$src_b/build/$preset"/typing-game_*.deb)
-  sha256sum "$exe_a" "$exe_b" "$deb_a" "$deb_b" | sed "s|$root/||"
+  sha256sum "$exe_a" "$exe_b" "$deb_a" "$deb_b" | sed "s|  $root/|  |"
   cmp -s "$exe_a" "$exe_b" || fail "the two programs differ"
   if ! cmp -s "$deb_a" "$deb_b"; then
     fail "the two Debian packages differ:"
@@ -99,7 +107,7 @@ fi
 
 zip_a=$(ls "$src_a/build/$preset"/typing-game-*.zip)
 zip_b=$(ls "$src_b/build/$preset"/typing-game-*.zip)
-sha256sum "$exe_a" "$exe_b" "$zip_a" "$zip_b" | sed "s|$root/||"
+sha256sum "$exe_a" "$exe_b" "$zip_a" "$zip_b" | sed "s|  $root/|  |"
 if ! cmp -s "$exe_a" "$exe_b"; then
   fail "the two programs differ ($(cmp -l "$exe_a" "$exe_b" | wc -l) bytes; first offsets:" \
     "$(cmp -l "$exe_a" "$exe_b" | head -n 8 | awk '{printf "0x%x ", $1 - 1}'))"

@@ -1,6 +1,7 @@
 // Painting, read back as pixels from the main window.
 #include "main_window_paint.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -219,6 +220,77 @@ TEST_F(PaintTest, EraseAndNoEraseGiveTheSamePixels) {
   }
 }
 
+// The erase alone, before its paint: the window handles it by drawing
+// nothing, so the band shows what it showed until the paint covers it, and
+// never the class's white between the two.
+TEST_F(PaintTest, AnEraseDrawsNothingBeforeThePaint) {
+  for (const RECT* pBand : {&rcWordBand, &rcInputBand}) {
+    MarkRed();
+    InvalidateRect(hMainWnd, pBand, TRUE);
+    RedrawWindow(hMainWnd, nullptr, nullptr, RDW_ERASENOW);
+    EXPECT_TRUE(SamePixels(ReadWindow(), Filled(kRed), [](int x, int y) {
+      return !Contains(kKeyboard, x, y);
+    }));
+    Image painted = Capture();
+    EXPECT_NE(painted.At(5, pBand->top), kRed) << "no paint after the erase";
+  }
+}
+
+// The window as it is at each drawing call of a paint: the boxes and their
+// texts are drawn off the screen, so until the paint's one copy it still
+// shows what it showed before.
+int nDrawingCalls;
+std::string sFirstChange;  // the first change says it all
+const ImportPatch* pRoundRect;
+const ImportPatch* pDrawTextDuringPaint;
+
+void LookAtTheWindow() {
+  ++nDrawingCalls;
+  if (!sFirstChange.empty()) return;
+  const ::testing::AssertionResult unchanged =
+      SamePixels(ReadWindow(), Filled(kRed),
+                 [](int x, int y) { return !Contains(kKeyboard, x, y); });
+  if (!unchanged) {
+    sFirstChange = "at drawing call " + std::to_string(nDrawingCalls) + ": " +
+                   unchanged.message();
+  }
+}
+
+BOOL WINAPI RoundRectLookingOn(HDC hdc, int nLeft, int nTop, int nRight,
+                               int nBottom, int nWidth, int nHeight) {
+  LookAtTheWindow();
+  return pRoundRect->Original<decltype(&RoundRect)>()(hdc, nLeft, nTop, nRight,
+                                                      nBottom, nWidth, nHeight);
+}
+
+int WINAPI DrawTextLookingOn(HDC hdc, LPCWSTR pText, int nLength, LPRECT prc,
+                             UINT uFormat) {
+  LookAtTheWindow();
+  const int nResult = pDrawTextDuringPaint->Original<decltype(&DrawTextW)>()(
+      hdc, pText, nLength, prc, uFormat);
+  LookAtTheWindow();
+  return nResult;
+}
+
+TEST_F(PaintTest, APaintReachesTheWindowInOneCopyAtItsEnd) {
+  ImportPatch roundRect("gdi32.dll", "RoundRect",
+                        reinterpret_cast<void*>(RoundRectLookingOn));
+  ImportPatch drawText("user32.dll", "DrawTextW",
+                       reinterpret_cast<void*>(DrawTextLookingOn));
+  ASSERT_TRUE(roundRect.Patched());
+  ASSERT_TRUE(drawText.Patched());
+  pRoundRect = &roundRect;
+  pDrawTextDuringPaint = &drawText;
+  MarkRed();
+  nDrawingCalls = 0;
+  sFirstChange.clear();
+  InvalidateRect(hMainWnd, nullptr, FALSE);
+  UpdateWindow(hMainWnd);
+  EXPECT_EQ(nDrawingCalls, 6) << "two boxes, two texts";
+  EXPECT_EQ(sFirstChange, "");
+  EXPECT_TRUE(ShowsBoxColours(ReadWindow()));
+}
+
 TEST_F(PaintTest, AnEmptyTextLeavesTheInputBoxBlack) {
   Char('\b');
   Image shot = Capture();
@@ -302,6 +374,115 @@ TEST_F(PaintTest, PaintsLeaveTheNumberOfDrawingObjectsUnchanged) {
     UpdateWindow(hMainWnd);
   }
   EXPECT_EQ(CountCreatableBrushes(), nBefore);
+}
+
+// Every device context a paint uses, while it lives, and each delete of an
+// object made while one of them still has it selected. The platform refuses
+// to delete a selected object, and the object then leaks; Wine deletes it.
+struct LiveDC {
+  HDC hdc;
+  const char* szWhat;
+};
+std::vector<LiveDC> liveDCs;
+std::vector<std::string> selectedDeletes;
+int nDeletes;
+struct PaintPatches;
+const PaintPatches* pPaintPatches;
+
+struct PaintPatches {
+  ImportPatch createDC, deleteDC, beginPaint, endPaint, deleteObject;
+  PaintPatches();
+  bool Patched() const {
+    return createDC.Patched() && deleteDC.Patched() && beginPaint.Patched() &&
+           endPaint.Patched() && deleteObject.Patched();
+  }
+};
+
+void Forget(HDC hdc) {
+  liveDCs.erase(std::remove_if(liveDCs.begin(), liveDCs.end(),
+                               [&](const LiveDC& dc) { return dc.hdc == hdc; }),
+                liveDCs.end());
+}
+
+HDC WINAPI CreateDCSeen(HDC hdc) {
+  HDC hNew =
+      pPaintPatches->createDC.Original<decltype(&CreateCompatibleDC)>()(hdc);
+  if (hNew) {
+    liveDCs.push_back(
+        {hNew, hdc ? "the off-screen DC" : "a memory DC for the screen"});
+  }
+  return hNew;
+}
+
+BOOL WINAPI DeleteDCSeen(HDC hdc) {
+  Forget(hdc);
+  return pPaintPatches->deleteDC.Original<decltype(&DeleteDC)>()(hdc);
+}
+
+HDC WINAPI BeginPaintSeen(HWND hWnd, LPPAINTSTRUCT pps) {
+  HDC hdc =
+      pPaintPatches->beginPaint.Original<decltype(&BeginPaint)>()(hWnd, pps);
+  if (hdc) liveDCs.push_back({hdc, "the paint's DC"});
+  return hdc;
+}
+
+BOOL WINAPI EndPaintSeen(HWND hWnd, const PAINTSTRUCT* pps) {
+  Forget(pps->hdc);
+  return pPaintPatches->endPaint.Original<decltype(&EndPaint)>()(hWnd, pps);
+}
+
+BOOL WINAPI DeleteObjectSeen(HGDIOBJ hObject) {
+  ++nDeletes;
+  const struct {
+    UINT uType;
+    const char* szKind;
+  } kKinds[] = {{OBJ_PEN, "pen"},
+                {OBJ_BRUSH, "brush"},
+                {OBJ_FONT, "font"},
+                {OBJ_BITMAP, "bitmap"}};
+  for (const LiveDC& dc : liveDCs) {
+    for (const auto& k : kKinds) {
+      if (GetCurrentObject(dc.hdc, k.uType) == hObject) {
+        selectedDeletes.push_back(std::string("a ") + k.szKind +
+                                  " selected into " + dc.szWhat);
+      }
+    }
+  }
+  return pPaintPatches->deleteObject.Original<decltype(&DeleteObject)>()(
+      hObject);
+}
+
+PaintPatches::PaintPatches()
+    : createDC("gdi32.dll", "CreateCompatibleDC",
+               reinterpret_cast<void*>(CreateDCSeen)),
+      deleteDC("gdi32.dll", "DeleteDC", reinterpret_cast<void*>(DeleteDCSeen)),
+      beginPaint("user32.dll", "BeginPaint",
+                 reinterpret_cast<void*>(BeginPaintSeen)),
+      endPaint("user32.dll", "EndPaint", reinterpret_cast<void*>(EndPaintSeen)),
+      deleteObject("gdi32.dll", "DeleteObject",
+                   reinterpret_cast<void*>(DeleteObjectSeen)) {}
+
+// The full window, erased or not, and each band after the typing that asks
+// for it.
+TEST_F(PaintTest, APaintDeletesNoObjectWhileItIsSelected) {
+  PaintPatches patches;
+  pPaintPatches = &patches;
+  ASSERT_TRUE(patches.Patched());
+  liveDCs.clear();
+  selectedDeletes.clear();
+  nDeletes = 0;
+  InvalidateRect(hMainWnd, nullptr, TRUE);
+  UpdateWindow(hMainWnd);
+  InvalidateRect(hMainWnd, nullptr, FALSE);
+  UpdateWindow(hMainWnd);
+  Char(' ');
+  UpdateWindow(hMainWnd);
+  Char('k');
+  UpdateWindow(hMainWnd);
+  // Each paint deletes its picture, its buffer, two pens, two brushes and
+  // its font.
+  EXPECT_EQ(nDeletes, 4 * 7);
+  EXPECT_EQ(selectedDeletes, std::vector<std::string>{});
 }
 
 }  // namespace

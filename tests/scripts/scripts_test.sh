@@ -3,7 +3,9 @@
 # headless games at once in one player's prefix, and each script interrupted
 # as Ctrl-C interrupts it (SIGINT to its whole process group) at the points
 # where something is half-done. After every run: no process of it is left,
-# no temporary file, and no prefix that claims to be made but is not.
+# no temporary file, and no prefix that claims to be made but is not. Also
+# the steps the packaging tests run as another user, from a checkout only
+# root may enter, and a release zip built on a machine without Wine.
 # usage: tests/scripts/scripts_test.sh WORK_DIR   (WORK_DIR is emptied)
 # Needs what scripts/test installs, and a built build/win32; prints
 # "N passed, N failed" and exits non-zero when any check fails.
@@ -219,6 +221,66 @@ missing_locale() {
 }
 check "a locale that does not exist and cannot be made stops the run" \
   missing_locale
+
+# --- The other user's steps, from a checkout only its owner may enter --------
+
+# Run as root, the packaging tests run steps as nobody: the second build of
+# the reproducibility check and lintian. They must work from a clone (of
+# the commit under test) inside a directory of mode 700, as mktemp -d makes
+# it or /root is, and run there as nobody. The deb preset, which takes
+# least time of the three, and lintian on the package it made.
+other_users_steps() {
+  local private clone debs rc=0
+  private=$(mktemp -d "$work/private.XXXXXX") && chmod 700 "$private"
+  clone=$private/typing-game
+  log=$work/other-user.log
+  {
+    git clone -q "$root" "$clone" &&
+      (cd "$clone" && tests/packaging/reproducible.sh deb "$private/a" "$private/b")
+  } >"$log" 2>&1 || rc=1
+  if [ $rc -eq 0 ] && [ "$(id -u)" -eq 0 ] && ! grep -q '^B was built as nobody in /var/tmp/' "$log"; then
+    echo "    the second build did not run as nobody" >&2
+    rc=1
+  fi
+  debs=("$private"/a/typing-game/build/deb/typing-game_*.deb)
+  if [ $rc -eq 0 ]; then
+    (cd "$clone" && tests/packaging/deb/lint.sh "${debs[0]}") >>"$log" 2>&1 || {
+      echo "    lintian failed" >&2
+      rc=1
+    }
+  fi
+  rm -rf "$private"
+  return $rc
+}
+check "the reproducibility check and lintian run their other user's steps from a checkout in a mode 700 directory" \
+  other_users_steps
+
+# --- A release zip, on a machine without Wine -----------------------------
+
+# Wine hidden: /usr/bin/wine* whited out by an overlay in a mount namespace
+# of the run's own (find_program looks in /usr/bin whatever PATH says).
+# The release zip configures, builds and packs; a tree with tests stops at
+# configure time, naming the package.
+# shellcheck disable=SC2016 # expanded by the namespace's shell
+without_wine() {
+  local ns=(unshare -m)
+  [ "$(id -u)" -eq 0 ] || ns=(unshare -rm)
+  log=$work/no-wine.log
+  mkdir -p "$work/no-wine/layer"
+  "${ns[@]}" env -C "$root" H="$work/no-wine/layer" B="$work/no-wine" \
+    CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" sh -c '
+    mount -t tmpfs tmpfs "$H" && for f in /usr/bin/wine*; do mknod "$H/${f##*/}" c 0 0; done
+    mount -t overlay overlay -o "lowerdir=$H:/usr/bin" /usr/bin
+    [ -z "$(ls /usr/bin | grep ^wine)" ] || { echo "Wine cannot be hidden here"; exit 1; }
+    cmake --preset release-win32 -B "$B/release" && cmake --build "$B/release" &&
+      cmake --build "$B/release" --target package && ls "$B"/release/typing-game-*-win32.zip || exit 1
+    ! cmake --preset win32 -B "$B/tests" >"$B/tests.log" 2>&1 &&
+      grep -q "wine not found: install the Debian package wine" "$B/tests.log" ||
+      { cat "$B/tests.log"; echo "the tests configured without Wine, or said nothing of it"; exit 1; }
+  ' </dev/null >"$log" 2>&1 && rm -rf "$work/no-wine"
+}
+check "without Wine a release zip builds, and a tree with tests stops at configure asking for it" \
+  without_wine
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

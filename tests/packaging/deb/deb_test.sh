@@ -45,21 +45,29 @@ check "scripts/deb makes the package" make_deb
 }
 note "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
 
-# lintian advises against running as root; its findings are the same.
 lint() {
-  local as=()
-  [ "$(id -u)" -ne 0 ] || as=(runuser -u nobody --)
-  cp "$deb" "$work/lint.deb" && chmod 644 "$work/lint.deb"
-  "${as[@]}" lintian --fail-on error,warning --display-info "$work/lint.deb" 2>&1 |
-    grep -v 'running with root privileges' | tee "$work/lintian.log"
-  local rc=${PIPESTATUS[0]}
-  rm -f "$work/lint.deb"
-  return "$rc"
+  "$TG_ROOT/tests/packaging/deb/lint.sh" "$deb" | tee "$work/lintian.log"
+  return "${PIPESTATUS[0]}"
 }
 check "lintian finds no error and no warning" lint
 [ -s "$work/lintian.log" ] && sed 's/^/    lintian: /' "$work/lintian.log"
 
-tree=$work/unpacked
+# The unpacked package and the player's home: in a directory that the
+# player (nobody, when run as root) can reach, wherever the checkout and
+# $work are, removed at the end.
+source "$TG_ROOT/tests/packaging/other_user.sh"
+other_place=
+# shellcheck disable=SC2016 # expanded at the end
+tg_at_exit '[ -z "$other_place" ] || rm -rf "$other_place"'
+place_made=
+make_place() { other_user_place && place_made=1; }
+check "a directory the player can reach is made for the unpacked package and the player's home" \
+  make_place
+[ -n "$place_made" ] || {
+  echo "$passed passed, $failed failed"
+  exit 1
+}
+tree=$other_place/unpacked
 dpkg-deb -x "$deb" "$tree"
 check "desktop-file-validate passes on the desktop entry" \
   desktop-file-validate "$tree/usr/share/applications/typing-game.desktop"
@@ -181,14 +189,10 @@ fi
 
 # The player: nobody when run as root, with a home of its own, a fresh
 # XDG_DATA_HOME, and no display.
-home=$(mktemp -d "${TMPDIR:-/tmp}/typing-game-player.XXXXXX")
-tg_at_exit "rm -rf '$home'"
-chmod 755 "$home"
-as=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown nobody: "$home"
-  as=(runuser -u nobody --)
-fi
+home=$other_place/home
+mkdir -m 755 "$home"
+as=("${other_user[@]}")
+[ ${#as[@]} -eq 0 ] || chown nobody: "$home"
 mkdir_as() { "${as[@]}" mkdir -p "$@"; }
 player_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME="$home"
   XDG_DATA_HOME="$home/data" TMPDIR="$home/tmp" LANG=C.UTF-8)
@@ -432,7 +436,7 @@ if [ -n "$installed" ]; then
   }
   check "dpkg -r leaves nothing of the package, and the player's prefix stays" removed_clean
 else
-  note "not installed, so not uninstalled: the unpacked root goes with $work"
+  note "not installed, so not uninstalled: the unpacked root goes at the end"
 fi
 exec {install_lock}>&-
 

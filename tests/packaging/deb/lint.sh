@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# lintian on a Debian package, failing on an error or a warning, with the
+# informational tags shown. lintian advises against running as root (its
+# findings are the same), so as root it runs as nobody, on a copy of the
+# package in a directory of its own that nobody can reach
+# (tests/packaging/other_user.sh): the package and the working directory may
+# be where only root may enter. Prints lintian's output; exits with its code.
+set -euo pipefail
+usage() { echo "usage: tests/packaging/deb/lint.sh PACKAGE.deb" >&2; }
+[ $# -eq 1 ] && [ -f "$1" ] || {
+  usage
+  exit 2
+}
+# shellcheck source=tests/packaging/other_user.sh
+source "$(dirname "$0")/../other_user.sh"
+other_place=
+trap '[ -z "$other_place" ] || rm -rf "$other_place"' EXIT
+# A bare trap on EXIT does not run for a signal; exiting from these does.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+other_user_place
+cp "$1" "$other_place/lint.deb"
+chmod 644 "$other_place/lint.deb"
+cd "$other_place"
+set +e
+"${other_user[@]}" lintian --fail-on error,warning --display-info lint.deb 2>&1 |
+  grep -v 'running with root privileges'
+exit "${PIPESTATUS[0]}"
