@@ -7,7 +7,7 @@
 # box counts as something) and the second start's seconds to the window.
 # A benchmark: it fails only when it cannot run.
 # usage: bench/first-start.sh [--runs N] [--rev GIT_REV] [--work DIR]
-#   --rev: the launcher and common.sh of that commit, with this package's
+#   --rev: the launcher and its shell of that commit, with this package's
 #          program (for figures from before a change). Needs scripts/deb.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
@@ -30,10 +30,19 @@ tg_at_exit "rm -rf '$work'"
 tree=$work/tree
 dpkg-deb -x "$deb" "$tree"
 if [ -n "$rev" ]; then
-  git -C "$TG_ROOT" show "$rev:scripts/common.sh" >"$tree/usr/share/typing-game/common.sh"
+  # The launcher's shell was common.sh before player.sh, and its driver
+  # xdrive before game-driver.
+  for f in player.sh common.sh; do
+    git -C "$TG_ROOT" show "$rev:scripts/$f" >"$tree/usr/share/typing-game/$f" 2>/dev/null ||
+      rm -f "$tree/usr/share/typing-game/$f"
+  done
   git -C "$TG_ROOT" show "$rev:packaging/deb/typing-game" >"$tree/usr/games/typing-game"
+  cp "$TG_ROOT/build/deb/host/bin/xdrive" "$tree/usr/libexec/typing-game/xdrive"
 fi
-xd=$tree/usr/libexec/typing-game/xdrive
+# The benchmark's own X driver, built with the package.
+xd=$TG_ROOT/build/deb/host/bin/xdrive
+title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
+caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
 alone=()
 if [ "$(id -u)" -eq 0 ] && [ -x /usr/lib/wine/wine ] && unshare -m true 2>/dev/null; then
   alone=(unshare -m sh -c 'mount --bind /dev/null /usr/lib/wine/wine &&
@@ -62,7 +71,7 @@ watch_start() {
       blank=$(echo "if ($t - $last_seen > $blank) $t - $last_seen else $blank" | bc)
       last_seen=$t
     fi
-    case "$list" in *初期Window*) break ;; esac
+    case "$list" in *"$title"*) break ;; esac
     if (( $(echo "$t - $t0 > 120" | bc) )); then
       echo "no window after 120 s" >&2
       return 1
@@ -73,10 +82,10 @@ watch_start() {
 }
 quit_game() {
   local x y w h
-  read -r x y w h < <("$xd" wait-window "初期Window" 5)
+  read -r x y w h < <("$xd" wait-window "$title" 5)
   "$xd" move $((x + w / 2)) $((y + h / 2))
   "$xd" key Escape
-  read -r x y w h < <("$xd" wait-window "確認" 30)
+  read -r x y w h < <("$xd" wait-window "$caption" 30)
   "$xd" move $((x + w / 2)) $((y + h / 2))
   "$xd" key y
   wait "$launcher_pid" || true

@@ -16,6 +16,7 @@
 
 #include "cp932_text.h"
 #include "floor_window.h"
+#include "game_facts.h"
 #include "key_buttons.h"
 #include "main_window.h"
 #include "main_window_paint.h"
@@ -133,17 +134,24 @@ int main(int argc, char** argv) {
   HDC hdc = GetDC(hMainWnd);
   IntersectClipRect(hdc, rcInputBand.left, rcInputBand.top, rcInputBand.right,
                     rcInputBand.bottom);
-  HPEN hGreenPen = CreatePen(PS_SOLID, 3, RGB(0, 255, 0));
-  HPEN hBluePen = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
-  HBRUSH hBlueBrush = CreateSolidBrush(RGB(0, 0, 255));
-  HBRUSH hBlackBrush = CreateSolidBrush(RGB(0, 0, 0));
+  auto colour = [](const facts::Colour& c) { return RGB(c.r, c.g, c.b); };
+  auto box = [](HDC hdc, const facts::Rect& r) {
+    RoundRect(hdc, r.x, r.y, r.x + r.w, r.y + r.h, facts::kBoxCorner,
+              facts::kBoxCorner);
+  };
+  HPEN hGreenPen =
+      CreatePen(PS_SOLID, facts::kBoxOutline, colour(facts::kWordOutline));
+  HPEN hBluePen =
+      CreatePen(PS_SOLID, facts::kBoxOutline, colour(facts::kInputOutline));
+  HBRUSH hBlueBrush = CreateSolidBrush(colour(facts::kWordFill));
+  HBRUSH hBlackBrush = CreateSolidBrush(colour(facts::kInputFill));
   timer.Measure("box_outlines", [=] {
     SelectObject(hdc, hBlueBrush);
     SelectObject(hdc, hGreenPen);
-    RoundRect(hdc, 50, 40, 470, 100, 50, 50);
+    box(hdc, facts::kWordBox);
     SelectObject(hdc, hBluePen);
     SelectObject(hdc, hBlackBrush);
-    RoundRect(hdc, 50, 110, 470, 170, 50, 50);
+    box(hdc, facts::kInputBox);
   });
   SelectObject(hdc, GetStockObject(BLACK_PEN));
   SelectObject(hdc, GetStockObject(WHITE_BRUSH));
@@ -151,12 +159,12 @@ int main(int argc, char** argv) {
                     HGDIOBJ(hBlackBrush)})
     DeleteObject(h);
   HFONT hFont =
-      CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+      CreateFontW(facts::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
                   SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
   HGDIOBJ hOldFont = SelectObject(hdc, hFont);
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, RGB(255, 255, 255));
+  SetTextColor(hdc, colour(facts::kTextColour));
   timer.Measure("box_texts", [hdc] {
     RECT rcWord = rcWordBand, rcInput = rcInputBand;
     DrawTextW(hdc, L"問題", -1, &rcWord, DT_CENTER);
@@ -165,10 +173,10 @@ int main(int argc, char** argv) {
   SelectObject(hdc, hOldFont);
   DeleteObject(hFont);
   timer.Measure("font_made_and_selected", [hdc] {
-    HFONT hFont =
-        CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
-                    SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
+    HFONT hFont = CreateFontW(
+        facts::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+        SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     SelectObject(hdc, hOld);
     DeleteObject(hFont);
@@ -213,9 +221,10 @@ int main(int argc, char** argv) {
   timer.Measure(
       "key_buttons_created", [&] { CreateKeyButtons(hParent, hInst, hTable); },
       [&] {
-        hParent =
-            CreateWindowExW(0, L"PaintBenchParent", L"", WS_POPUP, 240, 120,
-                            530, 400, nullptr, nullptr, hInst, nullptr);
+        hParent = CreateWindowExW(0, L"PaintBenchParent", L"", WS_POPUP,
+                                  facts::kWindow.x, facts::kWindow.y,
+                                  facts::kWindow.w, facts::kWindow.h, nullptr,
+                                  nullptr, hInst, nullptr);
       },
       [&] { DestroyWindow(hParent); });
   return 0;

@@ -1,5 +1,9 @@
 # What the project's own targets share, and only they: GoogleTest and any
-# other code built alongside keeps its own settings.
+# other code built alongside keeps its own settings. One place for the
+# Windows program, its tests and the host-side tools alike.
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
 
 # The warnings: every target of the project links this, privately.
 add_library(typing_game_warnings INTERFACE)

@@ -22,12 +22,23 @@ from PIL import Image, ImageChops, ImageDraw
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "res")
+sys.dont_write_bytecode = True  # nothing left beside the facts
+sys.path.insert(0, os.path.join(ROOT, "tools", "facts"))
+import game_facts  # noqa: E402
+
+FACTS = game_facts.read()
+
+
+def _edges(rect):
+    """(left, top, right, bottom) of a fact's (x, y, w, h)."""
+    x, y, w, h = rect
+    return x, y, x + w, y + h
 
 # ---------------------------------------------------------------------------
 # Background picture (bitmap resource MYBMP4)
 # ---------------------------------------------------------------------------
 
-BG_W, BG_H = 530, 400
+BG_W, BG_H = FACTS["kWindow"][2:]
 # The white field, inclusive: a black frame of 10 pixels at the top and
 # left and 9 pixels at the right and bottom surrounds it.
 FIELD_X0, FIELD_Y0, FIELD_X1, FIELD_Y1 = 10, 10, 520, 390
@@ -35,9 +46,9 @@ SS = 4  # supersampling factor
 
 # Areas of the window that the game covers or keeps clear, in client pixels
 # (left, top, right, bottom; right and bottom exclusive).
-WORD_BOX = (50, 40, 470, 100)
-INPUT_BOX = (50, 110, 470, 170)
-KEY_BLOCK = (15, 200, 515, 320)
+WORD_BOX = _edges(FACTS["kWordBox"])
+INPUT_BOX = _edges(FACTS["kInputBox"])
+KEY_BLOCK = _edges(FACTS["kKeyBlock"])
 
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)

@@ -40,12 +40,13 @@ void type_round(xdrive::Display& d, const Target& target, Figures& fig,
 int run(const Options& o) {
   XInitThreads();
   xdrive::Display d;
-  const Target game{"game",
-                    o.game,
-                    "\xe5\x88\x9d\xe6\x9c\x9f"
-                    "Window",  // the game's title
-                    {{80, 70, {0, 0, 255}}, {100, 165, {0, 0, 0}}},
-                    {"space"}};
+  const Target game{
+      "game",
+      o.game,
+      facts::kTitle,
+      // the word box's fill and the input box's
+      {{80, 70, rgb(facts::kWordFill)}, {100, 165, rgb(facts::kInputFill)}},
+      {"space"}};
   const Target floor{"floor",
                      o.floor,
                      "Typing floor",

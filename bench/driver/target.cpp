@@ -82,7 +82,7 @@ Process::Process(const Target& target, xdrive::Display& display,
   }
   // The first paint may reach the screen in parts (the key buttons after the
   // boxes): it is done when the window has stopped changing.
-  const xdrive::Rect window{kWindowX, kWindowY, 530, 400};
+  const xdrive::Rect window = kWindow;
   xdrive::Image last = display.grab(window);
   startup_ms_ = since_start();
   for (double still = startup_ms_; since_start() - still < kPaintedStillMs;) {

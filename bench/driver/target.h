@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game_facts.h"
 #include "wine_process.h"
 #include "xdrive.h"
 
@@ -28,8 +29,13 @@ struct Target {
 };
 
 // Where the window stands on the screen, and its input band there.
-constexpr int kWindowX = 240, kWindowY = 120;
-constexpr xdrive::Rect kInputBand{kWindowX + 0, kWindowY + 120, 530, 50};
+constexpr int kWindowX = facts::kWindow.x, kWindowY = facts::kWindow.y;
+constexpr xdrive::Rect kWindow{kWindowX, kWindowY, facts::kWindow.w,
+                               facts::kWindow.h};
+constexpr xdrive::Rect kInputBand{kWindowX + facts::kInputBand.x,
+                                  kWindowY + facts::kInputBand.y,
+                                  facts::kInputBand.w, facts::kInputBand.h};
+inline xdrive::Rgb rgb(const facts::Colour& c) { return {c.r, c.g, c.b}; }
 // A picture on the screen is complete once it has not changed for this long.
 constexpr double kPaintedStillMs = 50;
 

@@ -2,7 +2,12 @@
 
 #include <cwchar>
 
-const RECT rcFloorBand = {0, 120, 530, 170};
+#include "game_facts.h"
+
+// The game's window place and input band.
+const RECT rcFloorBand = {facts::kInputBand.x, facts::kInputBand.y,
+                          facts::kInputBand.x + facts::kInputBand.w,
+                          facts::kInputBand.y + facts::kInputBand.h};
 
 namespace {
 
@@ -49,10 +54,10 @@ LRESULT CALLBACK FloorWndProc(HWND hWnd, UINT uMsg, WPARAM wParam,
                               LPARAM lParam) {
   switch (uMsg) {
     case WM_CREATE:
-      hFloorFont =
-          CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
-                      SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+      hFloorFont = CreateFontW(
+          facts::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+          SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
       return 0;
     case WM_DESTROY:
       DeleteObject(hFloorFont);
@@ -79,8 +84,10 @@ HWND CreateFloorWindow(HINSTANCE hInstance) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = szFloorClass;
   RegisterClassExW(&wc);
-  HWND hWnd = CreateWindowExW(0, szFloorClass, szFloorTitle, WS_POPUP, 240, 120,
-                              530, 400, nullptr, nullptr, hInstance, nullptr);
+  HWND hWnd =
+      CreateWindowExW(0, szFloorClass, szFloorTitle, WS_POPUP, facts::kWindow.x,
+                      facts::kWindow.y, facts::kWindow.w, facts::kWindow.h,
+                      nullptr, nullptr, hInstance, nullptr);
   ShowWindow(hWnd, SW_SHOWNORMAL);
   UpdateWindow(hWnd);
   return hWnd;

@@ -19,23 +19,16 @@ if(NOT _deb_top MATCHES "^typing-game \\(${PROJECT_VERSION}\\) ")
     "version ${PROJECT_VERSION}; add one")
 endif()
 
-# xdrive plays the launcher's --headless round: built for the host, with
-# Debian's hardening and without the build's paths in it, then stripped as
-# Debian strips programs.
-find_program(TYPING_GAME_HOST_CXX NAMES c++ g++ REQUIRED)
+# game-driver plays the launcher's --headless round and finds the game's
+# window for it: the host sub-build's, built with Debian's hardening and
+# without the build's paths in it, stripped as Debian strips programs.
 find_program(TYPING_GAME_HOST_STRIP NAMES strip REQUIRED)
-include(ExternalProject)
-ExternalProject_Add(deb-xdrive
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/xdrive
-  BINARY_DIR ${_deb_bin}/xdrive
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_CXX_COMPILER=${TYPING_GAME_HOST_CXX}
-    "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security -ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
-    "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
-  INSTALL_COMMAND ${TYPING_GAME_HOST_STRIP} --remove-section=.comment
-    --remove-section=.note -o ${_deb_bin}/xdrive-stripped <BINARY_DIR>/xdrive
-  BUILD_BYPRODUCTS ${_deb_bin}/xdrive-stripped
-  BUILD_ALWAYS ON)
+add_custom_command(OUTPUT ${_deb_bin}/game-driver-stripped
+  COMMAND ${TYPING_GAME_HOST_STRIP} --remove-section=.comment
+    --remove-section=.note -o ${_deb_bin}/game-driver-stripped
+    ${TYPING_GAME_HOST_BIN}/game-driver
+  DEPENDS host-tools ${TYPING_GAME_HOST_BIN}/game-driver
+  VERBATIM)
 
 # The icon: up to 64 px shrunk from the one in the program's resources, the
 # larger and the scalable ones as the artwork generator drew them.
@@ -116,13 +109,14 @@ foreach(text ${_deb_bin}/typing-game.6 ${_deb_src}/changelog
     VERBATIM)
   list(APPEND _deb_gzipped ${_deb_bin}/${name}.gz)
 endforeach()
-add_custom_target(deb-files ALL DEPENDS ${_deb_icons} ${_deb_gzipped} deb-xdrive)
+add_custom_target(deb-files ALL DEPENDS ${_deb_icons} ${_deb_gzipped}
+  ${_deb_bin}/game-driver-stripped)
 
 install(PROGRAMS ${_deb_bin}/typing-game DESTINATION ${TYPING_GAME_INSTALL_GAMESDIR})
 install(FILES $<TARGET_FILE:typing-game> DESTINATION ${CMAKE_INSTALL_LIBDIR}/${_deb_pkg})
-install(PROGRAMS ${_deb_bin}/xdrive-stripped
-  DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${_deb_pkg} RENAME xdrive)
-install(FILES ${PROJECT_SOURCE_DIR}/scripts/common.sh
+install(PROGRAMS ${_deb_bin}/game-driver-stripped
+  DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${_deb_pkg} RENAME game-driver)
+install(FILES ${PROJECT_SOURCE_DIR}/scripts/player.sh
   DESTINATION ${CMAKE_INSTALL_DATADIR}/${_deb_pkg})
 install(FILES ${_deb_src}/typing-game.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -154,7 +148,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TYPING_GAME_DEB_MAINTAINER})
 # Wine 8 as Debian 12 has it (8.0~repack-4: "~" sorts before the end), the
 # fonts the player's prefix maps the game's faces to, and the cursor library
 # that Wine only recommends but needs to show the desktop's cursor over the
-# window. xdrive's libraries come from dpkg-shlibdeps; Xvfb and xdpyinfo
+# window. game-driver's libraries come from dpkg-shlibdeps; Xvfb and xdpyinfo
 # only for --headless.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "wine (>= 8.0~), wine64 (>= 8.0~), fonts-ipafont-mincho (>= 00303), fonts-ipafont-gothic (>= 00303), libxcursor1 (>> 1.1.2)")

@@ -21,7 +21,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "game_facts.h"
 #include "wine_process.h"
 #include "xdrive.h"
 
@@ -45,14 +47,20 @@ const Seconds kStartTimeout(120), kTimeout(30);
 // For what a person would see at once, where a test waits for many.
 const Seconds kShortWait(5);
 
-const char kTitle[] = "初期Window";
-const char kDialogCaption[] = "確認";
-const Rect kWindow{240, 120, 530, 400};
+inline constexpr const char* kTitle = facts::kTitle;
+inline constexpr const char* kDialogCaption = facts::kQuitCaption;
+constexpr Rect rect_of(const facts::Rect& r) { return {r.x, r.y, r.w, r.h}; }
+inline const Rect kWindow = rect_of(facts::kWindow);
 
 // Client-area regions: the two redraw bands, and the insides of the two
 // boxes clear of their rounded ends, where the texts show.
-const Rect kWordBand{0, 50, 530, 50}, kInputBand{0, 120, 530, 50};
-const Rect kWordText{75, 50, 370, 45}, kInputText{75, 120, 370, 45};
+inline const Rect kWordBand = rect_of(facts::kWordBand),
+                  kInputBand = rect_of(facts::kInputBand);
+constexpr Rect text_in(const facts::Rect& box, const facts::Rect& band) {
+  return {box.x + facts::kBoxCorner / 2, band.y, box.w - facts::kBoxCorner, 45};
+}
+inline const Rect kWordText = text_in(facts::kWordBox, facts::kWordBand),
+                  kInputText = text_in(facts::kInputBox, facts::kInputBand);
 // Below the keyboard: the pointer rests here so that keys reach the window.
 const int kRestX = 265, kRestY = 360;
 // Off the window, in screen coordinates: where the pointer is when the game
@@ -62,6 +70,7 @@ const int kOffX = 20, kOffY = 20;
 // window's own surface.
 const int kBackgroundX = 175, kBackgroundY = 305;
 
+// An oracle of the game, on purpose not taken from it: the words it must draw.
 const char* const kWords[] = {"apple", "yellow",  "black", "white", "dog",
                               "end",   "destroy", "true",  "false", "state",
                               "big",   "message", "home",  "game",  "left",
@@ -71,33 +80,22 @@ struct Key {
   const char* label;
   Rect rect;
 };
-const Key kKeys[30] = {
-    {"Q", {15, 200, 50, 30}},          {"W", {65, 200, 50, 30}},
-    {"E", {115, 200, 50, 30}},         {"R", {165, 200, 50, 30}},
-    {"T", {215, 200, 50, 30}},         {"Y", {265, 200, 50, 30}},
-    {"U", {315, 200, 50, 30}},         {"I", {365, 200, 50, 30}},
-    {"O", {415, 200, 50, 30}},         {"P", {465, 200, 50, 30}},
-    {"A", {45, 230, 50, 30}},          {"S", {95, 230, 50, 30}},
-    {"D", {145, 230, 50, 30}},         {"F", {195, 230, 50, 30}},
-    {"G", {245, 230, 50, 30}},         {"H", {295, 230, 50, 30}},
-    {"J", {345, 230, 50, 30}},         {"K", {395, 230, 50, 30}},
-    {"L", {445, 230, 50, 30}},         {"Z", {70, 260, 50, 30}},
-    {"X", {120, 260, 50, 30}},         {"C", {170, 260, 50, 30}},
-    {"V", {220, 260, 50, 30}},         {"B", {270, 260, 50, 30}},
-    {"N", {320, 260, 50, 30}},         {"M", {370, 260, 50, 30}},
-    {"スペース", {190, 290, 150, 30}}, {"Enter(決定)", {420, 260, 95, 60}},
-    {"BakSps", {15, 260, 55, 60}},     {"終わり(Esc)", {70, 290, 90, 30}},
-};
+inline const std::vector<Key> kKeys = [] {
+  std::vector<Key> keys;
+  for (const facts::Key& k : facts::kKeys)
+    keys.push_back({k.label, rect_of(k.rect)});
+  return keys;
+}();
 enum Slot {
   kQ = 0,
   kA = 10,
   kS = 11,
   kG = 14,
   kC = 21,
-  kSpace = 26,
-  kEnter,
-  kBakSps,
-  kEnd
+  kSpace = kSlotSpace,
+  kEnter = kSlotEnter,
+  kBakSps = kSlotBakSps,
+  kEnd = kSlotEnd
 };
 
 // The letter a letter key types: its label in lowercase.

@@ -36,7 +36,7 @@ $(diff <(echo "$want") <(echo "$got"))"
   for f in $(sed -n 's|.*"\$here/\([^"]*\)".*|\1|p' "$launcher"); do
     [ -e "$root/games/$f" ] || fail "the launcher looks for games/$f, which is not installed"
   done
-  [ -x "$launcher" ] && [ -x "$root/libexec/typing-game/xdrive" ] || fail "the launcher or xdrive is not executable"
+  [ -x "$launcher" ] && [ -x "$root/libexec/typing-game/game-driver" ] || fail "the launcher or game-driver is not executable"
 else
   want=$'./bin/typing-game.exe\n./share/doc/typing-game/LICENSE.txt\n./share/doc/typing-game/README.txt\n./share/doc/typing-game/THIRD-PARTY-NOTICES.txt'
   [ "$got" = "$want" ] || fail "the install holds:

@@ -197,7 +197,7 @@ check "Ctrl-C during the benchmark leaves no process and no file" \
 
 relative_e2e() {
   local exe=$root/build/win32/app/typing-game.exe
-  local tests=$root/build/win32/tests/e2e/host/e2e_test
+  local tests=$root/build/win32/host/bin/e2e_test
   run_id=$((run_id + 1))
   log=$work/run$run_id.log
   (cd "$work" && env "$mark=$work/$run_id" TMPDIR="$work/tmp" \

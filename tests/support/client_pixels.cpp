@@ -95,18 +95,20 @@ Image ExpectedBoxes(const Image& picture) {
     SetDIBitsToDevice(hdc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0,
                       kClientHeight, picture.pixels.data(), &bmi,
                       DIB_RGB_COLORS);
+    auto colour = [](const facts::Colour& c) { return RGB(c.r, c.g, c.b); };
     const struct {
       RECT rc;
       COLORREF outline, fill;
-    } kBoxes[] = {{kWordBox, RGB(0, 255, 0), RGB(0, 0, 255)},
-                  {kInputBox, RGB(0, 0, 255), RGB(0, 0, 0)}};
+    } kBoxes[] = {
+        {kWordBox, colour(facts::kWordOutline), colour(facts::kWordFill)},
+        {kInputBox, colour(facts::kInputOutline), colour(facts::kInputFill)}};
     for (const auto& box : kBoxes) {
-      HPEN hPen = CreatePen(PS_SOLID, 3, box.outline);
+      HPEN hPen = CreatePen(PS_SOLID, facts::kBoxOutline, box.outline);
       HBRUSH hBrush = CreateSolidBrush(box.fill);
       HGDIOBJ hOldPen = SelectObject(hdc, hPen);
       HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
-      RoundRect(hdc, box.rc.left, box.rc.top, box.rc.right, box.rc.bottom, 50,
-                50);
+      RoundRect(hdc, box.rc.left, box.rc.top, box.rc.right, box.rc.bottom,
+                facts::kBoxCorner, facts::kBoxCorner);
       SelectObject(hdc, hOldBrush);
       SelectObject(hdc, hOldPen);
       DeleteObject(hBrush);
@@ -122,11 +124,14 @@ Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
     RECT rc = {0, 0, kClientWidth, kClientHeight};
     FillRect(hdc, &rc, hFill);
     DeleteObject(hFill);
-    HFONT hFont = CreateFontW(40, 0, 0, 0, 0, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
-                              0, 0, L"MS 明朝");
+    wchar_t wszFace[LF_FACESIZE] = {};
+    MultiByteToWideChar(CP_UTF8, 0, facts::kBoxFace, -1, wszFace, LF_FACESIZE);
+    HFONT hFont = CreateFontW(facts::kTextHeight, 0, 0, 0, 0, 0, 0, 0,
+                              SHIFTJIS_CHARSET, 0, 0, 0, 0, wszFace);
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(255, 255, 255));
+    SetTextColor(hdc, RGB(facts::kTextColour.r, facts::kTextColour.g,
+                          facts::kTextColour.b));
     int nLength = static_cast<int>(wsText.size());
     SIZE size;
     GetTextExtentPoint32W(hdc, wsText.c_str(), nLength, &size);

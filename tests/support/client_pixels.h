@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-constexpr int kClientWidth = 530;
-constexpr int kClientHeight = 400;
+#include "game_facts.h"
+
+constexpr int kClientWidth = facts::kWindow.w;
+constexpr int kClientHeight = facts::kWindow.h;
 
 // Colours as read back: 0x00RRGGBB.
 constexpr uint32_t kGreen = 0x00FF00;
@@ -19,17 +21,26 @@ constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
+constexpr RECT ClientRect(const facts::Rect& r) {
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+constexpr RECT Inflated(const RECT& rc, int nBy) {
+  return {rc.left - nBy, rc.top - nBy, rc.right + nBy, rc.bottom + nBy};
+}
+
 // The boxes as drawn: rounded rectangles with corner ellipses of 50 x 50,
-// outlined 3 pixels wide, centred on these edges.
-constexpr RECT kWordBox = {50, 40, 470, 100};
-constexpr RECT kInputBox = {50, 110, 470, 170};
-constexpr RECT kWordBoxInk = {48, 38, 472, 102};
-constexpr RECT kInputBoxInk = {48, 108, 472, 172};
+// outlined 3 pixels wide, centred on these edges; their ink reaches two
+// pixels beyond.
+constexpr RECT kWordBox = ClientRect(facts::kWordBox);
+constexpr RECT kInputBox = ClientRect(facts::kInputBox);
+constexpr RECT kWordBoxInk = Inflated(kWordBox, 2);
+constexpr RECT kInputBoxInk = Inflated(kInputBox, 2);
 // Inside the boxes, clear of their rounded ends and outlines: only fill and
 // text.
 constexpr RECT kWordText = {80, 50, 450, 96};
 constexpr RECT kInputText = {80, 120, 450, 166};
-constexpr RECT kKeyboard = {15, 200, 515, 320};  // the buttons draw themselves
+// The buttons draw themselves.
+constexpr RECT kKeyboard = ClientRect(facts::kKeyBlock);
 
 inline bool Contains(const RECT& rc, int x, int y) {
   return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;

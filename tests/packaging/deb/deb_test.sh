@@ -122,7 +122,15 @@ holds_what_it_should() {
     echo "the program is not the 64-bit one"
     return 1
   }
-  cmp "$tree/usr/share/typing-game/common.sh" "$TG_ROOT/scripts/common.sh" || return 1
+  # The player's side of the scripts, and none of the developers' (which
+  # install Debian packages through sudo).
+  cmp "$tree/usr/share/typing-game/player.sh" "$TG_ROOT/scripts/player.sh" || return 1
+  [ ! -e "$tree/usr/share/typing-game/common.sh" ] &&
+    ! grep -rqs 'tg_install_missing\|apt-get' "$tree/usr/share/typing-game" "$tree/usr/games" || {
+    echo "the package holds the developers' scripts"
+    return 1
+  }
+  [ -x "$tree/usr/libexec/typing-game/game-driver" ] || return 1
   for s in 16 24 32 48 64 128 256; do
     f=$tree/usr/share/icons/hicolor/${s}x$s/apps/typing-game.png
     file -b "$f" | grep -q "PNG image data, $s x $s, 8-bit/color RGBA" || {
@@ -145,7 +153,7 @@ holds_what_it_should() {
     "$tree/usr/share/doc/typing-game/copyright"
   zcat "$tree/usr/share/man/man6/typing-game.6.gz" | grep -q '^\.TH TYPING-GAME 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" "typing-game [0-9.]*" '
 }
-check "it holds the 64-bit program, common.sh, the icons, the manual page and the papers" \
+check "it holds the 64-bit program, player.sh and game-driver, the icons, the manual page and the papers" \
   holds_what_it_should
 
 # --- Installed ---------------------------------------------------------------------
@@ -302,7 +310,8 @@ fi
 # --- Started from the desktop: a display, no terminal ----------------------------------
 
 tg_start_display
-xd=$tree/usr/libexec/typing-game/xdrive
+# The tests' own X driver, built with the package.
+xd=$TG_ROOT/build/deb/host/bin/xdrive
 on_display=("${player_env[@]}" DISPLAY="$DISPLAY")
 # The launcher started as from a menu: in a session of its own, no
 # terminal, stderr to a file. Sets $desk_pid.
@@ -370,8 +379,10 @@ exec {busy}>&-
 # it to the front and exits 0, and the first game plays on.
 second_start() {
   desk_start
-  local first=$desk_pid rc
-  "$xd" wait-window "初期Window" 60 >/dev/null || return 1
+  local first=$desk_pid rc title caption
+  title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
+  caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
+  "$xd" wait-window "$title" 60 >/dev/null || return 1
   xmessage -geometry 600x500+200+100 -title cover cover &
   local cover=$!
   "$xd" wait-window cover 10 >/dev/null
@@ -384,15 +395,15 @@ second_start() {
   kill "$cover"
   wait "$cover" 2>/dev/null
   [ $rc -eq 0 ] && grep -q 'running already: its window is brought to the front' "$work/second.log" &&
-    [[ $top == *" 初期Window" ]] || {
+    [[ $top == *" $title" ]] || {
     echo "on top: $top"
     kill "$first"
     return 1
   }
   # Esc, then Yes: the first game ends as quit, 1.
-  read -r x y w h < <("$xd" wait-window "初期Window" 5)
+  read -r x y w h < <("$xd" wait-window "$title" 5)
   "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Escape
-  read -r x y w h < <("$xd" wait-window "確認" 30) || return 1
+  read -r x y w h < <("$xd" wait-window "$caption" 30) || return 1
   "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
   wait "$first"
   rc=$?

@@ -15,15 +15,35 @@ play, its words drawn in IPA Mincho.
 Prints what it found; exits 1 when a check fails. Standard library only.
 """
 
+import os
 import struct
 import sys
 import zlib
 
-CELL = 40  # the height the game asks for its box font
-WORD_BAND = (55, 95)  # rows of the word box's inside, window coordinates
-INPUT_BAND = (125, 165)
-TEXT_COLUMNS = (60, 460)  # inside both boxes, short of their rounded ends
-BLUE, BLACK = (0, 0, 255), (0, 0, 0)
+sys.dont_write_bytecode = True  # nothing left beside the facts
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "..", "tools", "facts"))
+import game_facts  # noqa: E402
+
+FACTS = game_facts.read()
+CELL = FACTS["kTextHeight"]  # the height the game asks for its box font
+WINDOW_W, WINDOW_H = FACTS["kWindow"][2:]
+
+
+def _rows_of(band):
+    """The rows of a band where its text's letters stand, window coordinates."""
+    return band[1] + 5, band[1] + 45
+
+
+WORD_BAND = _rows_of(FACTS["kWordBand"])
+INPUT_BAND = _rows_of(FACTS["kInputBand"])
+_BOX = FACTS["kWordBox"]
+TEXT_COLUMNS = (_BOX[0] + 10, _BOX[0] + _BOX[2] - 10)  # short of the rounded ends
+BLUE, BLACK = FACTS["kWordFill"], FACTS["kInputFill"]
+# A pixel of each box's fill, past its rounded left end (x, y).
+WORD_FILL_AT = (_BOX[0] + 30, _BOX[1] + _BOX[3] // 2)
+INPUT_FILL_AT = (FACTS["kInputBox"][0] + 30,
+                 FACTS["kInputBox"][1] + FACTS["kInputBox"][3] // 2)
 
 
 def read_png(path):
@@ -178,13 +198,15 @@ def main(argv):
         if not ok:
             failures.append(what)
 
-    if len(rows) != 400 or len(rows[0]) != 530:
-        check(False, f"the shot is the 530 x 400 window, not {len(rows[0])} x {len(rows)}")
+    if len(rows) != WINDOW_H or len(rows[0]) != WINDOW_W:
+        check(False, f"the shot is the {WINDOW_W} x {WINDOW_H} window, "
+              f"not {len(rows[0])} x {len(rows)}")
         return 1
     word_mask = ink_mask(rows, WORD_BAND, BLUE)
     input_mask = ink_mask(rows, INPUT_BAND, BLACK)
     word, typed = letters(word_mask, pitch), letters(input_mask, pitch)
-    check(rows[70][80] == BLUE and rows[140][80] == BLACK,
+    check(rows[WORD_FILL_AT[1]][WORD_FILL_AT[0]] == BLUE and
+          rows[INPUT_FILL_AT[1]][INPUT_FILL_AT[0]] == BLACK,
           "the word box is blue and the input box black")
     check(len(word) >= 3, f"a word is on show ({len(word)} letters)")
     check(1 <= len(typed) < len(word), f"part of it is typed ({len(typed)} letters)")

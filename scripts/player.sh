@@ -1,0 +1,449 @@
+# The player's side of the project's scripts, which the Debian package ships
+# for its launcher (/usr/games/typing-game sources it from
+# /usr/share/typing-game) and scripts/common.sh sources for the developers':
+# the Wine prefix with the players' fonts, the prefix's lock, a private
+# virtual display, starting the game, and clean stops. Source it first
+# thing: it also sets the traps that undo, on any exit, Ctrl-C or kill,
+# whatever the script has started. Nothing here installs anything.
+
+# --- Clean stops --------------------------------------------------------------
+
+# Commands run, last registered first, when the script ends in any way.
+TG_AT_EXIT=()
+tg_at_exit() { TG_AT_EXIT+=("$1"); }
+tg_run_at_exit() {
+  local i
+  for ((i = ${#TG_AT_EXIT[@]} - 1; i >= 0; i--)); do
+    eval "${TG_AT_EXIT[i]}" || true
+  done
+  TG_AT_EXIT=()
+}
+trap tg_run_at_exit EXIT
+# A bare trap on EXIT does not run for a signal; exiting from these does.
+# (wineboot swallows Ctrl-C and returns 0: the script must stop on its own.)
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# --- The Wine prefix -------------------------------------------------------------
+
+# No Mono or Gecko installer prompts; and no winemenubuilder, which would
+# write Wine's menu folders and file types into the player's desktop.
+tg_wine_env() {
+  export WINEPREFIX="$1"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
+# Runs the wineserver of the `wine` on PATH. Debian's Wine 10 has no
+# /usr/bin/wineserver: it is in Wine's library folder, where its loader
+# finds it too. Looked for as Wine looks: $WINESERVER, beside wine (an
+# upstream build's bin/, or where its link leads), then PATH, then the
+# library folders.
+TG_WINESERVER=
+tg_wineserver() {
+  if [ -z "$TG_WINESERVER" ]; then
+    local wine c
+    wine=$(command -v wine) || {
+      echo "No wine command: Wine is not installed" >&2
+      return 127
+    }
+    for c in "${WINESERVER:-}" "$(dirname "$wine")/wineserver" \
+      "$(dirname "$(readlink -f "$wine")")/wineserver" "$(command -v wineserver)" \
+      /usr/lib/x86_64-linux-gnu/wine/wineserver /usr/lib/wine/wineserver \
+      /usr/lib/i386-linux-gnu/wine/wineserver /usr/lib64/wine/wineserver \
+      /usr/libexec/wine/wineserver; do
+      [ -n "$c" ] && [ -f "$c" ] && [ -x "$c" ] && TG_WINESERVER=$c && break
+    done
+    [ -n "$TG_WINESERVER" ] || {
+      echo "No wineserver found for $wine (not on PATH, nor in Wine's library folder)" >&2
+      return 127
+    }
+  fi
+  "$TG_WINESERVER" "$@"
+}
+
+# Face names the game asks for, and the one behind Wine's GUI fonts, mapped
+# to the IPA fonts. Wine's Tahoma and System font have no Japanese glyphs
+# and link to "MS UI Gothic" for them (a Japanese locale uses that face for
+# dialogs outright), so naming it gives the dialog and the key labels their
+# glyphs under any code page. Replacements rather than SystemLink values:
+# Wine rewrites those whenever the locale's code page changes. Without them
+# an unmapped face is whatever the machine has: with a CJK fallback face
+# such as Droid Sans Fallback, every Latin letter is the same empty box.
+TG_FONT_REPLACEMENTS=(
+  "MS 明朝=IPAMincho"
+  "ＭＳ 明朝=IPAMincho"
+  "MS Mincho=IPAMincho"
+  "MS UI Gothic=IPAGothic"
+)
+
+# Two runs in one prefix share one wineserver, and games on two displays
+# that share one take each other's keyboard: a run holds the prefix's lock
+# from here to its end, and a second one waits for it, saying why; with
+# TG_LOCK_NO_WAIT set it returns 3 instead. The holder says in the lock file
+# what it does (tg_lock_state), for a second start to tell the player.
+# Scripts started by a holder (scripts/test runs scripts/bench in its
+# prefix) see TG_LOCKED_PREFIX and go on.
+tg_lock_prefix() {
+  [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && return 0
+  local lock="${WINEPREFIX%/}.lock"
+  if ! mkdir -p "$(dirname "$lock")" || ! exec {TG_LOCK_FD}>>"$lock"; then
+    tg_tell "Could not make the folder of the game's Wine prefix, $(dirname "$lock")"
+    return 1
+  fi
+  if ! flock -n "$TG_LOCK_FD"; then
+    if [ -n "${TG_LOCK_NO_WAIT:-}" ]; then
+      exec {TG_LOCK_FD}>&-
+      return 3
+    fi
+    echo "Waiting for another run to end: it uses the Wine prefix $WINEPREFIX (two runs in one prefix share its wineserver and the keyboard)." >&2
+    flock "$TG_LOCK_FD"
+  fi
+  export TG_LOCKED_PREFIX=$WINEPREFIX
+  tg_lock_state run
+}
+# What the holder of the lock does: "run", "setup", "round" (headless),
+# "game DISPLAY" or "ending".
+tg_lock_state() {
+  [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && printf '%s\n' "$*" >"${WINEPREFIX%/}.lock"
+  return 0
+}
+
+# A name as Wine writes it in a .reg file: ASCII as it is, other characters
+# as \x and four hex digits of UTF-16.
+tg_reg_escape() {
+  local hex out= i u
+  hex=$(printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -tx1 -v | tr -d ' \n')
+  for ((i = 0; i < ${#hex}; i += 4)); do
+    u=${hex:i:4}
+    case "$u" in
+      0022 | 005c) out+="\\$(printf "\\x${u:2}")" ;;
+      00[2-7][0-9a-f]) out+=$(printf "\\x${u:2}") ;;
+      *) out+="\\x$u" ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+
+# What a made prefix must still hold, checked at each start in a few
+# milliseconds: the registry, the loader's DLLs, drive C:, the stamp that
+# spares Wine's update of the prefix (without it Wine redoes the update on
+# every start), and the fonts' replacements. Prints the first thing missing.
+tg_prefix_damage() {
+  local p=$WINEPREFIX f entry section
+  for f in system.reg user.reg .update-timestamp drive_c/windows/system32/kernel32.dll \
+    dosdevices/c:/windows; do
+    [ -e "$p/$f" ] || {
+      echo "$f"
+      return
+    }
+  done
+  grep -q '^#arch=win64' "$p/system.reg" && [ ! -e "$p/drive_c/windows/syswow64/kernel32.dll" ] &&
+    [ -e "$p/drive_c/windows/syswow64" ] && {
+    echo "drive_c/windows/syswow64/kernel32.dll"
+    return
+  }
+  grep -q '^#arch=' "$p/system.reg" || {
+    echo "system.reg's contents"
+    return
+  }
+  section=$(sed -n '/^\[Software\\\\Wine\\\\Fonts\\\\Replacements\]/,/^$/p' "$p/user.reg")
+  for entry in "${TG_FONT_REPLACEMENTS[@]}"; do
+    grep -qxF "\"$(tg_reg_escape "${entry%%=*}")\"=\"${entry#*=}\"" <<<"$section" || {
+      echo "the font replacement for ${entry%%=*}"
+      return
+    }
+  done
+}
+
+# Runs a command in the background and waits for it. Wine's programs catch
+# Ctrl-C and end as if nothing happened, and the shell then goes on; in the
+# background they do not get it, and `wait` gives way to the trap at once.
+tg_waited() {
+  "$@" &
+  wait $!
+}
+
+# Runs Wine's first start in a new prefix, on a wineserver kept for the
+# whole run: the next steps use it at once, with no wait for it to end (the
+# registry reaches the disk when it ends). A prefix is marked as made
+# ("typing-game-ready") only once it is complete, fonts included; one that
+# this marks as being made but never ready was cut short, and is made anew.
+tg_make_prefix() {
+  local making="$WINEPREFIX/typing-game-making" log
+  if [ -d "$WINEPREFIX" ] && [ -f "$making" ]; then
+    echo "The Wine prefix $WINEPREFIX was left half-made: making it anew" >&2
+    rm -rf "$WINEPREFIX"
+  fi
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    tg_lock_state setup
+    log="$WINEPREFIX/wineboot.log"
+    if ! mkdir -p "$WINEPREFIX" 2>"$WINEPREFIX.error" || ! : >"$making"; then
+      tg_tell "Could not make the game's Wine prefix $WINEPREFIX: $(cat "$WINEPREFIX.error" 2>/dev/null)"
+      rm -f "$WINEPREFIX.error"
+      return 1
+    fi
+    rm -f "$WINEPREFIX.error"
+    tg_setup_notice
+    TG_WINE_STARTED=1
+    tg_waited tg_wineserver -p 2>/dev/null || true
+    if ! tg_waited wine wineboot -i >"$log" 2>&1 || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
+      tg_tell "Wine could not make the game's Wine prefix $WINEPREFIX: $(tail -n 5 "$log")"
+      return 1
+    fi
+  fi
+}
+
+# Takes the prefix's lock, makes the prefix if needed and sets the players'
+# fonts, each once; a made prefix found damaged is made anew (the game keeps
+# nothing in it). Leaves the wineserver running for tg_start_wine.
+tg_prepare_prefix() {
+  local ready="$WINEPREFIX/typing-game-ready" want entry damage= inherited=
+  # A holder that started this script has checked the prefix, and its
+  # registry may not be on disk yet.
+  [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && inherited=1
+  tg_lock_prefix || return $?
+  want=$(printf '%s\n' "${TG_FONT_REPLACEMENTS[@]}")
+  if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
+    [ -n "$inherited" ] || damage=$(tg_prefix_damage)
+    [ -n "$damage" ] || return 0
+    # Said with the setup's notice, which does not wait for an answer.
+    TG_NOTICE_LEAD="The game's Wine prefix $WINEPREFIX was damaged ($damage is missing): it is made anew."
+    tg_wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  fi
+  tg_make_prefix || return 1
+  # regedit reads non-ASCII names reliably only from UTF-16 with a BOM.
+  {
+    printf '\xff\xfe'
+    {
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+      for entry in "${TG_FONT_REPLACEMENTS[@]}"; do
+        printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
+      done
+    } | iconv -f UTF-8 -t UTF-16LE
+  } >"$WINEPREFIX/drive_c/typing-game-fonts.reg"
+  TG_WINE_STARTED=1
+  if ! tg_waited wine regedit /S 'C:\typing-game-fonts.reg' </dev/null >/dev/null 2>&1; then
+    tg_tell "regedit could not set the fonts of the game's Wine prefix $WINEPREFIX"
+    return 1
+  fi
+  printf '%s\n' "$want" >"$ready"
+  rm -f "$WINEPREFIX/typing-game-making"
+}
+
+# Keeps one wineserver for the whole run, with Wine's background services
+# started now: started by a test, they would hold its output pipe open. A
+# server that this script did not start is left to whoever did.
+TG_WINE_STARTED=
+tg_start_wine() {
+  local rc=0
+  tg_wineserver -p || rc=$?
+  [ "$rc" -eq 0 ] && TG_WINE_STARTED=1
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+# Waits for the server to be gone: it writes the registry as it ends, and
+# the next run, free to start once this one has ended, reads it.
+tg_stop_wine() {
+  [ -n "$TG_WINE_STARTED" ] && [ -n "${WINEPREFIX:-}" ] &&
+    { tg_wineserver -k 2>/dev/null; tg_wineserver -w 2>/dev/null; }
+  TG_WINE_STARTED=
+}
+
+# --- A private virtual display -------------------------------------------------
+
+# Starts a private Xvfb and exports DISPLAY; it ends with the script.
+# Xvfb picks a free display number itself (-displayfd), so that runs side
+# by side never share one; the number comes back through a pipe.
+TG_XVFB_PID=
+tg_start_display() {
+  local fd n= i
+  # Wine's desktop process, started with a new prefix, keeps the display it
+  # was started with: the server this run started goes, and with it that.
+  tg_stop_wine
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+  TG_XVFB_PID=$!
+  read -r -t 10 -u "$fd" n || true
+  exec {fd}<&-
+  if [ -n "$n" ]; then
+    export DISPLAY=":$n"
+    for i in $(seq 100); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+  fi
+  echo "Xvfb did not start" >&2
+  return 1
+}
+tg_stop_display() {
+  [ -n "$TG_XVFB_PID" ] && kill "$TG_XVFB_PID" 2>/dev/null
+  TG_XVFB_PID=
+}
+
+# --- Playing ---------------------------------------------------------------------
+
+# Shared by scripts/play and the installed launcher (/usr/games/typing-game),
+# which sources this file from /usr/share/typing-game.
+
+# Set for a game played on the player's display: the first start's notice
+# shows there, and so do the messages below when no terminal shows them.
+TG_ON_SCREEN=
+TG_DIALOG_TITLE="Typing Game"
+
+# A message the player must read: on stderr, and, when that is no terminal
+# (a start from the desktop's menu), in a small dialog too, which waits for
+# OK. xmessage (x11-utils, which the package recommends) runs on any X
+# desktop and under XWayland and stays until it is read; a desktop's
+# notifier needs a notification service on the session bus, and its
+# bubbles go away by themselves. The text goes to it as an argument.
+tg_tell() {
+  tg_end_setup_notice
+  echo "$*" >&2
+  [ -n "$TG_ON_SCREEN" ] && [ ! -t 2 ] && [ -n "${DISPLAY:-}" ] &&
+    command -v xmessage >/dev/null || return 0
+  xmessage -title "$TG_DIALOG_TITLE" -center -buttons OK:0 -default OK \
+    "$(fold -s -w 72 <<<"$*")" </dev/null >/dev/null 2>&1 || true
+}
+
+# The first start's notice, from before Wine's own box until the game's
+# window shows (tg_end_setup_notice): the screen is never blank meanwhile.
+TG_NOTICE_PID=
+TG_NOTICE_LEAD=
+tg_setup_notice() {
+  local text="${TG_NOTICE_LEAD:+$TG_NOTICE_LEAD }Setting up the game, once: this takes about 10 seconds (longer on a slow machine). The game then opens by itself."
+  echo "$text" >&2
+  [ -n "$TG_ON_SCREEN" ] && [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null ||
+    return 0
+  # Above the middle, where Wine's box does not cover it.
+  local w h geometry=()
+  read -r w h < <(xdpyinfo 2>/dev/null | awk -F'[ x]+' '/dimensions:/ { print $3, $4 }') &&
+    [ -n "$h" ] && geometry=(-geometry "+$((w / 2 - 260))+$((h / 5))")
+  xmessage -title "$TG_DIALOG_TITLE" "${geometry[@]}" -buttons "" \
+    "$(fold -s -w 64 <<<"$text")" </dev/null >/dev/null 2>&1 &
+  TG_NOTICE_PID=$!
+}
+tg_end_setup_notice() {
+  [ -n "$TG_NOTICE_PID" ] && kill "$TG_NOTICE_PID" 2>/dev/null
+  TG_NOTICE_PID=
+}
+
+# The player's options: sets TG_SHOT to the screenshot's path for
+# --headless, or leaves it empty to play on the display. $1 names the command
+# in messages; $2 is the function that prints its usage. Exits for --help, a
+# wrong option, and when there is neither a display nor --headless.
+tg_play_options() {
+  TG_PLAY_NAME=$1
+  local usage=$2
+  shift 2
+  TG_SHOT=
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --help | -h) "$usage"; exit 0 ;;
+      --headless)
+        [ $# -ge 2 ] || { "$usage" >&2; exit 2; }
+        TG_SHOT=$2
+        shift 2
+        ;;
+      *) "$usage" >&2; exit 2 ;;
+    esac
+  done
+  if [ -z "$TG_SHOT" ] && [ -z "${DISPLAY:-}" ]; then
+    echo "No display to play on; for a screenshot without one: $TG_PLAY_NAME --headless FILE.png" >&2
+    exit 2
+  fi
+  [ -z "$TG_SHOT" ] || TG_SHOT=$(realpath -m -- "$TG_SHOT")
+  [ -n "$TG_SHOT" ] || TG_ON_SCREEN=1
+}
+
+# The player's own Wine prefix.
+tg_player_prefix() {
+  echo "${XDG_DATA_HOME:-$HOME/.local/share}/typing-game/wine"
+}
+
+# Plays the program $1 in the player's prefix, on the display or, for
+# --headless, a scripted round played by the game's driver $2; exits with
+# the game's exit code (1 after quitting with Yes), or 0 once the round's
+# screenshot is written. Headless rounds wait for each other; a game started
+# while another runs in the prefix does not start a second one.
+tg_play() {
+  local exe=$1 gd=$2 game rc=0
+  tg_wine_env "$(tg_player_prefix)"
+  if [ -n "$TG_SHOT" ]; then
+    tg_prepare_prefix || exit 1
+    tg_lock_state round
+    tg_play_round "$exe" "$gd" "$TG_SHOT"
+    exit 0
+  fi
+  TG_LOCK_NO_WAIT=1 tg_prepare_prefix || rc=$?
+  if [ "$rc" -eq 3 ]; then
+    tg_running_already "$gd"
+    rc=0
+    tg_prepare_prefix || rc=$?
+  fi
+  [ "$rc" -eq 0 ] || exit 1
+  tg_lock_state game "$DISPLAY"
+  tg_start_wine
+  set +e
+  wine "$exe" &
+  game=$!
+  if [ -n "$TG_NOTICE_PID" ]; then
+    if [ -x "$gd" ]; then
+      "$gd" wait-shown 30 >/dev/null 2>&1
+    else
+      sleep 1
+    fi
+    tg_end_setup_notice
+  fi
+  wait "$game"
+  rc=$?
+  # Quit: a start from now on waits for the little that is left.
+  tg_lock_state ending
+  exit "$rc"
+}
+
+# Another run holds the player's prefix: a game on this display is brought
+# to the front, one being set up opens by itself; anything else is said.
+# Exits, but for a game that is ending: then the caller waits for it.
+tg_running_already() {
+  local gd=$1 state
+  state=$(cat "${WINEPREFIX%/}.lock" 2>/dev/null)
+  case "$state" in
+    ending) return 0 ;;
+    setup)
+      echo "The game is being set up, and opens by itself when it is ready." >&2
+      exit 0
+      ;;
+    "game $DISPLAY")
+      if [ -x "$gd" ] && "$gd" raise 30 >/dev/null 2>&1; then
+        echo "The game is running already: its window is brought to the front." >&2
+        exit 0
+      fi
+      ;;
+  esac
+  local where=
+  case "$state" in
+    round) where=" (a headless round)" ;;
+    game*) [ "$state" = "game $DISPLAY" ] || where=" (on the display ${state#game })" ;;
+  esac
+  tg_tell "The game is running already$where: it is not started twice. Quit that game first, then start it again."
+  exit 1
+}
+
+# The scripted round, played by the game's driver $2 (game-driver round) on
+# a private display: Space, one word typed and taken, and half of the next
+# one typed when the screenshot $3 is taken; then End and Yes, and the game
+# must end with exit code 1.
+tg_play_round() {
+  local exe=$1 gd=$2 shot=$3
+  tg_start_display
+  tg_start_wine
+  tg_waited "$gd" --as "$TG_PLAY_NAME --headless" round "$exe" "$shot" </dev/null ||
+    exit 1
+}
+
+# Wine first, then its display.
+tg_at_exit tg_stop_display
+tg_at_exit tg_stop_wine
+tg_at_exit tg_end_setup_notice

@@ -1,0 +1,63 @@
+// The game's window on an X display as a person sees it, through xdrive:
+// found by its title, typed into, its word read off the screen. What the
+// headless round plays with; the places are the harness's facts
+// (tools/facts), the words the game's own.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game_facts.h"
+#include "xdrive.h"
+
+namespace game_driver {
+
+using xdrive::Image;
+using xdrive::Rect;
+using xdrive::Seconds;
+
+// Generous: Wine on a loaded two-core machine can be slow.
+const Seconds kTimeout(30);
+
+// The game's main window, if one is mapped within `timeout`.
+std::optional<xdrive::WindowInfo> wait_game_window(xdrive::Display& d,
+                                                   Seconds timeout);
+
+class GameScreen {
+ public:
+  // The game whose window stands at `window` on the screen.
+  GameScreen(xdrive::Display& d, Rect window) : d_(d), window_(window) {}
+
+  // Client coordinates to the screen's.
+  Rect on_screen(const facts::Rect& r) const {
+    return {window_.x + r.x, window_.y + r.y, r.w, r.h};
+  }
+  const Rect& window() const { return window_; }
+
+  // Whether the first paint has shown the word box.
+  bool wait_painted(Seconds timeout);
+  // Puts the pointer below the keyboard: on a display without a window
+  // manager the keys go to the window under it.
+  void rest_pointer();
+  // Taps the key and waits for the band to change.
+  bool tap_and_see(const std::string& keysym, const facts::Rect& band);
+  // Types each character and waits for it to show in the input band, and
+  // for the band to be drawn in full.
+  bool type_and_see(const std::string& text);
+  // BackSpace empties the typed text.
+  bool clear_input();
+  // Which word is on show: the one of the game's words that, typed, looks
+  // like it. Leaves the input empty; "" when none does.
+  std::string word_on_show();
+  // Clicks the middle of the key of `slot`.
+  void click_key(int slot);
+
+ private:
+  // The white strokes of a text in the client region `r`, as a mask.
+  Image strokes(const Rect& r);
+
+  xdrive::Display& d_;
+  Rect window_;
+};
+
+}  // namespace game_driver
