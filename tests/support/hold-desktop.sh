@@ -13,21 +13,22 @@ usage() {
 }
 
 start() {
-  local exe=$1 pidfile=$2 ready pid line=
+  local exe=$1 pidfile=$2 log=${2%.pid}.log ready pid line=
   exec {ready}< <(
     for fd in /proc/self/fd/*; do
       fd=${fd##*/}
       [ "$fd" -gt 2 ] && eval "exec $fd>&-"
     done
-    exec setsid wine "$exe" </dev/null 2>/dev/null
+    exec setsid wine "$exe" </dev/null 2>"$log"
   )
   pid=$!
-  read -r -t 120 -u "$ready" line || true
+  read -r -t 150 -u "$ready" line || true
   exec {ready}<&-
   # The line comes through the C runtime's text mode, ended with CR LF.
   if [ "${line%$'\r'}" != ready ]; then
     kill "$pid" 2>/dev/null || true
-    echo "the desktop holder did not get the desktop of $WINEPREFIX" >&2
+    echo "the desktop holder did not get the desktop of $WINEPREFIX:" >&2
+    cat "$log" >&2
     exit 1
   fi
   echo "$pid" >"$pidfile"
