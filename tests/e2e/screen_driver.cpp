@@ -72,16 +72,19 @@ void Game::SetUp() {
   ASSERT_TRUE(w) << "the main window did not appear";
   window_ = w->rect;
   // The first paint is done when the word box is blue, every key stands
-  // over the picture and nothing changes any more.
+  // over the picture and nothing changes any more. A window manager may
+  // still place the window after it has appeared: it is looked for anew.
   ASSERT_TRUE(wait(
       [&] {
+        if (auto now = d_->find_window(kTitle)) window_ = now->rect;
         if (pixel(80, 70) != kBlue) return false;
         for (const Key& k : kKeys)
           if (grab(k.rect) == picture().crop(k.rect)) return false;
         return true;
       },
       kStartTimeout))
-      << "the window was not painted";
+      << "the window was not painted: at " << ::testing::PrintToString(window_)
+      << " the word box shows " << pixel(80, 70).hex();
   ASSERT_TRUE(settle()) << "the window's pixels kept changing";
   ASSERT_TRUE(keys_to_game()) << "the window did not get the keyboard";
 }
