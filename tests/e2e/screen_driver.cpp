@@ -147,19 +147,12 @@ Rect Game::text_bounds(Rect r) {
 bool Game::input_empty() { return text_bounds(kInputText).w == 0; }
 
 bool Game::tap_and_see(const std::string& keysym, Rect region) {
-  Image before = grab(region);
-  d_->tap(keysym);
-  return d_->wait_change(on_screen(region), before, kTimeout);
+  return screen().tap_and_see(keysym, region);
 }
 bool Game::type_and_see(const std::string& text) {
-  for (char c : text)
-    if (!tap_and_see(xdrive::Display::keysym_for(c), kInputBand)) return false;
-  return bool(d_->wait_still(on_screen(kInputBand), kTimeout));
+  return screen().type_and_see(text);
 }
-bool Game::clear_input() {
-  d_->tap("BackSpace");
-  return wait([&] { return input_empty(); });
-}
+bool Game::clear_input() { return screen().clear_input(); }
 
 bool Game::start_game() {
   Image title = grab(kWordText);
@@ -169,13 +162,7 @@ bool Game::start_game() {
 }
 
 std::string Game::word_on_show() {
-  for (const char* w : kWords) {
-    if (!type_and_see(w)) return "";
-    bool same = strokes(kWordText) == strokes(kInputText);
-    if (!clear_input()) return "";
-    if (same) return w;
-  }
-  return "";
+  return screen().word_on_show({std::begin(kWords), std::end(kWords)});
 }
 
 std::optional<xdrive::WindowInfo> Game::wait_dialog() {

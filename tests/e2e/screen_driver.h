@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game_facts.h"
+#include "game_screen.h"
 #include "wine_process.h"
 #include "xdrive.h"
 
@@ -158,6 +159,9 @@ class Game : public ::testing::Test {
   bool clear_input();
 
   bool start_game();
+
+  // The window as the headless round sees it, where it stands now.
+  game_driver::GameScreen screen() { return {*d_, window_}; }
 
   // Which word is on show: the one that, typed, looks like it. Leaves the
   // input empty; "" when none does.

@@ -1,5 +1,7 @@
 #include "game_screen.h"
 
+#include <iterator>
+
 #include "play_state.h"
 
 namespace game_driver {
@@ -18,6 +20,10 @@ const Rect kInputText = text_in(facts::kInputBox, facts::kInputBand);
 
 }  // namespace
 
+std::vector<std::string> game_words() {
+  return {std::begin(szWords), std::begin(szWords) + kDrawModulus};
+}
+
 std::optional<xdrive::WindowInfo> wait_game_window(xdrive::Display& d,
                                                    Seconds timeout) {
   return d.wait_window(facts::kTitle, timeout);
@@ -35,9 +41,8 @@ void GameScreen::rest_pointer() {
           window_.y + (block.y + block.h + facts::kWindow.h) / 2);
 }
 
-bool GameScreen::tap_and_see(const std::string& keysym,
-                             const facts::Rect& band) {
-  const Rect r = on_screen(band);
+bool GameScreen::tap_and_see(const std::string& keysym, const Rect& region) {
+  const Rect r = on_screen(region);
   Image before = d_.grab(r);
   d_.tap(keysym);
   return d_.wait_change(r, before, kTimeout);
@@ -45,7 +50,7 @@ bool GameScreen::tap_and_see(const std::string& keysym,
 
 bool GameScreen::type_and_see(const std::string& text) {
   for (char c : text)
-    if (!tap_and_see(xdrive::Display::keysym_for(c), facts::kInputBand))
+    if (!tap_and_see(xdrive::Display::keysym_for(c), client(facts::kInputBand)))
       return false;
   return bool(d_.wait_still(on_screen(facts::kInputBand), kTimeout));
 }
@@ -72,9 +77,9 @@ Image GameScreen::strokes(const Rect& r) {
   return img;
 }
 
-std::string GameScreen::word_on_show() {
-  for (int entry = 0; entry < kDrawModulus; ++entry) {
-    const std::string word = szWords[entry];
+std::string GameScreen::word_on_show(
+    const std::vector<std::string>& candidates) {
+  for (const std::string& word : candidates) {
     if (!type_and_see(word)) return "";
     const bool same = strokes(kWordText) == strokes(kInputText);
     if (!clear_input()) return "";

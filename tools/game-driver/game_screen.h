@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game_facts.h"
 #include "xdrive.h"
@@ -19,6 +20,12 @@ using xdrive::Seconds;
 // Generous: Wine on a loaded two-core machine can be slow.
 const Seconds kTimeout(30);
 
+// The words the game draws from, in its own order.
+std::vector<std::string> game_words();
+
+// A client-area region of the facts as xdrive's.
+inline Rect client(const facts::Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
 // The game's main window, if one is mapped within `timeout`.
 std::optional<xdrive::WindowInfo> wait_game_window(xdrive::Display& d,
                                                    Seconds timeout);
@@ -29,9 +36,10 @@ class GameScreen {
   GameScreen(xdrive::Display& d, Rect window) : d_(d), window_(window) {}
 
   // Client coordinates to the screen's.
-  Rect on_screen(const facts::Rect& r) const {
+  Rect on_screen(const Rect& r) const {
     return {window_.x + r.x, window_.y + r.y, r.w, r.h};
   }
+  Rect on_screen(const facts::Rect& r) const { return on_screen(client(r)); }
   const Rect& window() const { return window_; }
 
   // Whether the first paint has shown the word box.
@@ -39,16 +47,16 @@ class GameScreen {
   // Puts the pointer below the keyboard: on a display without a window
   // manager the keys go to the window under it.
   void rest_pointer();
-  // Taps the key and waits for the band to change.
-  bool tap_and_see(const std::string& keysym, const facts::Rect& band);
+  // Taps the key and waits for the client region to change.
+  bool tap_and_see(const std::string& keysym, const Rect& region);
   // Types each character and waits for it to show in the input band, and
   // for the band to be drawn in full.
   bool type_and_see(const std::string& text);
   // BackSpace empties the typed text.
   bool clear_input();
-  // Which word is on show: the one of the game's words that, typed, looks
-  // like it. Leaves the input empty; "" when none does.
-  std::string word_on_show();
+  // Which word is on show: the one of `candidates` that, typed, looks like
+  // it. Leaves the input empty; "" when none does.
+  std::string word_on_show(const std::vector<std::string>& candidates);
   // Clicks the middle of the key of `slot`.
   void click_key(int slot);
 

@@ -41,15 +41,17 @@ int round(const std::string& exe, const std::string& shot) {
   GameScreen g(d, w->rect);
   if (!g.wait_painted(Seconds(60))) throw Failed("the window was not painted");
   g.rest_pointer();
-  if (!g.tap_and_see("space", facts::kWordBand) ||
+  if (!g.tap_and_see("space", game_driver::client(facts::kWordBand)) ||
       !d.wait_still(g.on_screen(facts::kWordBand), game_driver::kTimeout))
     throw Failed("Space did not start a game");
-  std::string word = g.word_on_show();
+  const std::vector<std::string> words = game_driver::game_words();
+  std::string word = g.word_on_show(words);
   if (word.empty())
     throw Failed("the word on show is none of the game's words");
-  if (!g.type_and_see(word) || !g.tap_and_see("Return", facts::kInputBand))
+  if (!g.type_and_see(word) ||
+      !g.tap_and_see("Return", game_driver::client(facts::kInputBand)))
     throw Failed("the answer was not taken");
-  word = g.word_on_show();
+  word = g.word_on_show(words);
   if (word.empty())
     throw Failed("the word on show is none of the game's words");
   // Half the word typed, as in the middle of a round.
