@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "figures.h"
+#include "game_screen.h"
 #include "options.h"
 #include "paint_pipe.h"
 #include "run_burst.h"
@@ -40,13 +41,13 @@ void type_round(xdrive::Display& d, const Target& target, Figures& fig,
 int run(const Options& o) {
   XInitThreads();
   xdrive::Display d;
-  const Target game{
-      "game",
-      o.game,
-      facts::kTitle,
-      // the word box's fill and the input box's
-      {{80, 70, rgb(facts::kWordFill)}, {100, 165, rgb(facts::kInputFill)}},
-      {"space"}};
+  const Target game{"game",
+                    o.game,
+                    facts::kTitle,
+                    // the word box's fill and the input box's
+                    {{80, 70, game_driver::rgb(facts::kWordFill)},
+                     {100, 165, game_driver::rgb(facts::kInputFill)}},
+                    {"space"}};
   const Target floor{"floor",
                      o.floor,
                      "Typing floor",

@@ -35,7 +35,6 @@ constexpr xdrive::Rect kWindow{kWindowX, kWindowY, facts::kWindow.w,
 constexpr xdrive::Rect kInputBand{kWindowX + facts::kInputBand.x,
                                   kWindowY + facts::kInputBand.y,
                                   facts::kInputBand.w, facts::kInputBand.h};
-inline xdrive::Rgb rgb(const facts::Colour& c) { return {c.r, c.g, c.b}; }
 // A picture on the screen is complete once it has not changed for this long.
 constexpr double kPaintedStillMs = 50;
 

@@ -133,18 +133,12 @@ bool Game::wait(const std::function<bool()>& done, Seconds t) {
   return xdrive::poll(done, t);
 }
 
-Image Game::strokes(Rect r) {
-  Image img = grab(r);
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      img.set(x, y, is_white(img.at(x, y)) ? kWhite : kBlack);
-  return img;
-}
+Image Game::strokes(Rect r) { return screen().strokes(r); }
 Rect Game::text_bounds(Rect r) {
   Rect b = grab(r).bounds(is_white);
   return b.w ? Rect{r.x + b.x, r.y + b.y, b.w, b.h} : Rect{};
 }
-bool Game::input_empty() { return text_bounds(kInputText).w == 0; }
+bool Game::input_empty() { return screen().input_empty(); }
 
 bool Game::tap_and_see(const std::string& keysym, Rect region) {
   return screen().tap_and_see(keysym, region);

@@ -50,18 +50,15 @@ const Seconds kShortWait(5);
 
 inline constexpr const char* kTitle = facts::kTitle;
 inline constexpr const char* kDialogCaption = facts::kQuitCaption;
-constexpr Rect rect_of(const facts::Rect& r) { return {r.x, r.y, r.w, r.h}; }
-inline const Rect kWindow = rect_of(facts::kWindow);
+using game_driver::client;
+inline const Rect kWindow = client(facts::kWindow);
 
 // Client-area regions: the two redraw bands, and the insides of the two
 // boxes clear of their rounded ends, where the texts show.
-inline const Rect kWordBand = rect_of(facts::kWordBand),
-                  kInputBand = rect_of(facts::kInputBand);
-constexpr Rect text_in(const facts::Rect& box, const facts::Rect& band) {
-  return {box.x + facts::kBoxCorner / 2, band.y, box.w - facts::kBoxCorner, 45};
-}
-inline const Rect kWordText = text_in(facts::kWordBox, facts::kWordBand),
-                  kInputText = text_in(facts::kInputBox, facts::kInputBand);
+inline const Rect kWordBand = client(facts::kWordBand),
+                  kInputBand = client(facts::kInputBand);
+using game_driver::kInputText;
+using game_driver::kWordText;
 // Below the keyboard: the pointer rests here so that keys reach the window.
 const int kRestX = 265, kRestY = 360;
 // Off the window, in screen coordinates: where the pointer is when the game
@@ -84,7 +81,7 @@ struct Key {
 inline const std::vector<Key> kKeys = [] {
   std::vector<Key> keys;
   for (const facts::Key& k : facts::kKeys)
-    keys.push_back({k.label, rect_of(k.rect)});
+    keys.push_back({k.label, client(k.rect)});
   return keys;
 }();
 enum Slot {

@@ -6,20 +6,6 @@
 
 namespace game_driver {
 
-namespace {
-
-xdrive::Rgb rgb(const facts::Colour& c) { return {c.r, c.g, c.b}; }
-
-// The insides of the two boxes clear of their rounded ends, where the
-// texts show: the same part of each, for comparing what they show.
-Rect text_in(const facts::Rect& box, const facts::Rect& band) {
-  return {box.x + facts::kBoxCorner / 2, band.y, box.w - facts::kBoxCorner, 45};
-}
-const Rect kWordText = text_in(facts::kWordBox, facts::kWordBand);
-const Rect kInputText = text_in(facts::kInputBox, facts::kInputBand);
-
-}  // namespace
-
 std::vector<std::string> game_words() {
   return {std::begin(szWords), std::begin(szWords) + kDrawModulus};
 }
@@ -56,20 +42,19 @@ bool GameScreen::type_and_see(const std::string& text) {
 }
 
 bool GameScreen::clear_input() {
-  const Rect r{window_.x + kInputText.x, window_.y + kInputText.y, kInputText.w,
-               kInputText.h};
   d_.tap("BackSpace");
-  return xdrive::poll(
-      [&] {
-        return d_.grab(r).count([](xdrive::Rgb c) {
-          return c == rgb(facts::kTextColour);
-        }) == 0;
-      },
-      kTimeout);
+  return xdrive::poll([&] { return input_empty(); }, kTimeout);
+}
+
+bool GameScreen::input_empty() {
+  const xdrive::Rgb ink = rgb(facts::kTextColour);
+  return d_.grab(on_screen(kInputText)).count([&](xdrive::Rgb c) {
+    return c == ink;
+  }) == 0;
 }
 
 Image GameScreen::strokes(const Rect& r) {
-  Image img = d_.grab({window_.x + r.x, window_.y + r.y, r.w, r.h});
+  Image img = d_.grab(on_screen(r));
   const xdrive::Rgb ink = rgb(facts::kTextColour);
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)

@@ -23,8 +23,17 @@ const Seconds kTimeout(30);
 // The words the game draws from, in its own order.
 std::vector<std::string> game_words();
 
-// A client-area region of the facts as xdrive's.
+// A client-area region of the facts, and a colour, as xdrive's.
 inline Rect client(const facts::Rect& r) { return {r.x, r.y, r.w, r.h}; }
+inline xdrive::Rgb rgb(const facts::Colour& c) { return {c.r, c.g, c.b}; }
+
+// The insides of the two boxes clear of their rounded ends, where the
+// texts show: the same part of each, for comparing what they show.
+inline Rect text_in(const facts::Rect& box, const facts::Rect& band) {
+  return {box.x + facts::kBoxCorner / 2, band.y, box.w - facts::kBoxCorner, 45};
+}
+inline const Rect kWordText = text_in(facts::kWordBox, facts::kWordBand);
+inline const Rect kInputText = text_in(facts::kInputBox, facts::kInputBand);
 
 // The game's main window, if one is mapped within `timeout`.
 std::optional<xdrive::WindowInfo> wait_game_window(xdrive::Display& d,
@@ -54,6 +63,11 @@ class GameScreen {
   bool type_and_see(const std::string& text);
   // BackSpace empties the typed text.
   bool clear_input();
+  // Whether the input box shows no text.
+  bool input_empty();
+  // The strokes of a text in the client region `r`, as a mask: the text's
+  // colour on black.
+  Image strokes(const Rect& r);
   // Which word is on show: the one of `candidates` that, typed, looks like
   // it. Leaves the input empty; "" when none does.
   std::string word_on_show(const std::vector<std::string>& candidates);
@@ -61,9 +75,6 @@ class GameScreen {
   void click_key(int slot);
 
  private:
-  // The white strokes of a text in the client region `r`, as a mask.
-  Image strokes(const Rect& r);
-
   xdrive::Display& d_;
   Rect window_;
 };
