@@ -21,8 +21,6 @@ const char kUsage[] =
     "  wait-window NAME [SECONDS]     wait for a mapped window; print its "
     "x y w h\n"
     "  wait-gone NAME [SECONDS]       wait until no such window is mapped\n"
-    "  raise NAME [SECONDS]           wait for a mapped window and bring it\n"
-    "                                 to the front\n"
     "  pixel X Y                      print the colour as rrggbb\n"
     "  wait-pixel X Y RRGGBB [SECONDS]\n"
     "  move X Y\n"
@@ -104,13 +102,6 @@ int run(xdrive::Display& d, std::vector<std::string> a) {
     auto w = d.wait_window(a[0], seconds(a, 1));
     if (!w) return 1;
     std::printf("%d %d %d %d\n", w->rect.x, w->rect.y, w->rect.w, w->rect.h);
-    return 0;
-  }
-  if (cmd == "raise") {
-    need(1, 2);
-    auto w = d.wait_window(a[0], seconds(a, 1));
-    if (!w) return 1;
-    d.raise(w->id);
     return 0;
   }
   if (cmd == "wait-gone") {
