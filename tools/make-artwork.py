@@ -709,14 +709,22 @@ def render_large_icon(size):
     return rows
 
 
+def _ico_to_png():
+    """The package's PNG writer, whose file name is not a module name."""
+    found = importlib.util.spec_from_file_location(
+        "ico_to_png", os.path.join(ROOT, "packaging", "deb", "ico-to-png.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
+    return module
+
+
+ICO_TO_PNG = _ico_to_png()
+
+
 def pack_png(rows):
     """The large icons as PNGs, by the writer that makes the package's
     smaller ones from the .ico."""
-    spec = importlib.util.spec_from_file_location(
-        "ico_to_png", os.path.join(ROOT, "packaging", "deb", "ico-to-png.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.png(rows)
+    return ICO_TO_PNG.png(rows)
 
 
 def svg_icon():
