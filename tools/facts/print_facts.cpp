@@ -28,34 +28,37 @@ std::string Text(const char* s) {
 
 int main() {
   using namespace facts;
-  std::map<std::string, std::string> lines = {
-      {"kWindow", Text(kWindow)},
-      {"kWordBand", Text(kWordBand)},
-      {"kInputBand", Text(kInputBand)},
-      {"kWordBox", Text(kWordBox)},
-      {"kInputBox", Text(kInputBox)},
-      {"kBoxCorner", Text(kBoxCorner)},
-      {"kBoxOutline", Text(kBoxOutline)},
-      {"kTextHeight", Text(kTextHeight)},
-      {"kWordFill", Text(kWordFill)},
-      {"kWordOutline", Text(kWordOutline)},
-      {"kInputFill", Text(kInputFill)},
-      {"kInputOutline", Text(kInputOutline)},
-      {"kTextColour", Text(kTextColour)},
-      {"kKeyBlock", Text(kKeyBlock)},
-      {"kTitle", Text(kTitle)},
-      {"kQuitCaption", Text(kQuitCaption)},
-      {"kQuitMessage", Text(kQuitMessage)},
-      {"kStartPrompt", Text(kStartPrompt)},
-      {"kWordTitle", Text(kWordTitle)},
-      {"kBoxFace", Text(kBoxFace)},
+  // Each fact's line(s) by its name, printed in the names' order as the
+  // reader sorts them.
+  std::map<std::string, std::string> lines;
+  auto put = [&](const char* name, const std::string& value) {
+    lines[name] = std::string(name) + " " + value;
   };
+  put("kWindow", Text(kWindow));
+  put("kWordBand", Text(kWordBand));
+  put("kInputBand", Text(kInputBand));
+  put("kWordBox", Text(kWordBox));
+  put("kInputBox", Text(kInputBox));
+  put("kBoxCorner", Text(kBoxCorner));
+  put("kBoxOutline", Text(kBoxOutline));
+  put("kTextHeight", Text(kTextHeight));
+  put("kWordFill", Text(kWordFill));
+  put("kWordOutline", Text(kWordOutline));
+  put("kInputFill", Text(kInputFill));
+  put("kInputOutline", Text(kInputOutline));
+  put("kTextColour", Text(kTextColour));
+  put("kKeyBlock", Text(kKeyBlock));
+  put("kTitle", Text(kTitle));
+  put("kQuitCaption", Text(kQuitCaption));
+  put("kQuitMessage", Text(kQuitMessage));
+  put("kStartPrompt", Text(kStartPrompt));
+  put("kWordTitle", Text(kWordTitle));
+  put("kBoxFace", Text(kBoxFace));
+  // The keys in slot order, under the one name.
   std::string keys;
   for (int nSlot = 0; nSlot < kKeyCount; ++nSlot)
-    keys += "kKeys " + std::to_string(nSlot) + " " + Text(kKeys[nSlot].rect) +
-            " " + kKeys[nSlot].label + "\n";
-  lines["kKeys"] = keys.substr(0, keys.size() - 1);
-  for (const auto& [name, value] : lines)
-    std::printf("%s\n",
-                name == "kKeys" ? value.c_str() : (name + " " + value).c_str());
+    keys += std::string(nSlot ? "\n" : "") + "kKeys " + std::to_string(nSlot) +
+            " " + Text(kKeys[nSlot].rect) + " " + kKeys[nSlot].label;
+  lines["kKeys"] = keys;
+  for (const auto& [name, text] : lines) std::printf("%s\n", text.c_str());
 }
