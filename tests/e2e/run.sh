@@ -206,11 +206,15 @@ if [ -n "${TYPING_GAME_E2E_IM:-}" ]; then
   # fcitx5 holds the server grabbed while it sets the property; Xvfb may
   # leave a request that came during the grab unanswered until some other
   # client wakes it, so each look is bounded and the next one connects anew.
+  im_up=
   for _ in $(seq 100); do
-    timeout 2 xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx' && break
+    if timeout 2 xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx'; then
+      im_up=1
+      break
+    fi
     sleep 0.1
   done
-  if ! timeout 2 xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx'; then
+  if [ -z "$im_up" ]; then
     echo "run.sh: fcitx5 did not come up on $DISPLAY:" >&2
     tail -n 20 "$work/im.log" >&2
     exit 1
