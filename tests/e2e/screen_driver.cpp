@@ -121,10 +121,14 @@ bool Game::keys_to_game() {
     rest_pointer();
     return true;
   }
+  // Typed to as a person types, once it shows drawn: as with the quit
+  // dialog, Wine takes the focus a moment after the window manager gives it
+  // (under mutter a key pressed the moment the dialog had gone was once lost).
   return wait([&] {
-    auto w = d_->find_window(kTitle);
-    return w && d_->focus() == w->id;
-  });
+           auto w = d_->find_window(kTitle);
+           return w && d_->focus() == w->id;
+         }) &&
+         settle();
 }
 void Game::click(Rect r) {
   d_->click(window_.x + r.x + r.w / 2, window_.y + r.y + r.h / 2);
