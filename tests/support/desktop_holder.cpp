@@ -5,7 +5,7 @@
 // open files. Started by a test, it keeps the test's output open after the
 // test has ended, so CTest waits on it until the test times out; the timeout
 // then kills it with the test, and on that server every later window fails to
-// be created. This program starts the desktop first, from a start that passes
+// be created. This program needs the desktop first, from a start that passes
 // on nothing (hold-desktop.sh), and stays one of its users, so that Wine
 // neither starts the desktop inside a test nor ends it between two tests.
 #include <windows.h>
@@ -13,25 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-// Wine's own start of the desktop gives it 10 seconds to come up and, past
-// them, makes a desktop without it on which no window can be made; a
-// machine busy starting a dozen Wine prefixes beside the tests can take that
-// long. Started here, it is waited for as long as it takes.
-bool StartDesktop() {
-  wchar_t szCommand[] = L"C:\\windows\\system32\\explorer.exe /desktop";
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(nullptr, szCommand, nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &si, &pi))
-    return false;
-  // An explorer that finds the desktop already managed ends at once.
-  const DWORD dwWait = WaitForInputIdle(pi.hProcess, 120000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return dwWait != WAIT_TIMEOUT;
-}
 
 // The desktop is there when a window can be made on it.
 bool WindowsCanBeMade() {
@@ -45,10 +26,6 @@ bool WindowsCanBeMade() {
 }  // namespace
 
 int main() {
-  if (!StartDesktop()) {
-    std::fputs("the desktop's process did not come up\n", stderr);
-    return 1;
-  }
   if (!GetDesktopWindow() || !WindowsCanBeMade()) {
     std::fputs("no window can be made on the desktop\n", stderr);
     return 1;
