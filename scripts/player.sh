@@ -256,14 +256,16 @@ tg_stop_wine() {
 
 # Starts a private Xvfb and exports DISPLAY; it ends with the script.
 # Xvfb picks a free display number itself (-displayfd), so that runs side
-# by side never share one; the number comes back through a pipe.
+# by side never share one; the number comes back through a pipe. What
+# Xvfb says goes to $TG_XVFB_LOG when that is set (the tests keep it).
 TG_XVFB_PID=
 tg_start_display() {
   local fd n= i
   # Wine's desktop process, started with a new prefix, keeps the display it
   # was started with: the server this run started goes, and with it that.
   tg_stop_wine
-  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp \
+    2>"${TG_XVFB_LOG:-/dev/null}")
   TG_XVFB_PID=$!
   read -r -t 10 -u "$fd" n || true
   exec {fd}<&-
@@ -277,8 +279,17 @@ tg_start_display() {
   echo "Xvfb did not start" >&2
   return 1
 }
+# Waits for it to be gone (or a zombie, for the shell to collect), so that
+# the next X server never starts beside one still ending.
 tg_stop_display() {
-  [ -n "$TG_XVFB_PID" ] && kill "$TG_XVFB_PID" 2>/dev/null
+  local i state
+  [ -n "$TG_XVFB_PID" ] || return 0
+  kill "$TG_XVFB_PID" 2>/dev/null || true
+  for i in $(seq 50); do
+    read -r _ _ state _ 2>/dev/null <"/proc/$TG_XVFB_PID/stat" || break
+    [ "$state" = Z ] && break
+    sleep 0.1
+  done
   TG_XVFB_PID=
 }
 

@@ -161,6 +161,34 @@ stop_compositor() {
   done
 }
 
+# The window manager in a session of its own, with a private session bus for
+# those that keep their settings on one, and its settings in WORK_DIR. It is
+# up once it names itself on the root window.
+start_wm() {
+  # shellcheck disable=SC2086 # the command and its options
+  XDG_CONFIG_HOME=$work/config NO_AT_BRIDGE=1 setsid dbus-run-session -- \
+    $TYPING_GAME_E2E_WM >"$work/wm.log" 2>&1 &
+  wm=$!
+  tg_at_exit "kill -- -$wm 2>/dev/null"
+  for _ in $(seq 300); do
+    if timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      return 0
+    fi
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  return 1
+}
+# Why the window manager is not up, in its words and the display's.
+wm_not_up() {
+  local wm_state=ended xvfb_state=ended state
+  kill -0 "$wm" 2>/dev/null && wm_state=runs
+  read -r _ _ state _ 2>/dev/null <"/proc/$TG_XVFB_PID/stat" && [ "$state" != Z ] &&
+    xvfb_state=runs
+  echo "run.sh: $TYPING_GAME_E2E_WM did not come up on $DISPLAY (it $wm_state, the display's Xvfb $xvfb_state):" >&2
+  tail -n 20 "$work/wm.log" "$TG_XVFB_LOG" >&2 || true
+}
+
 mkdir -p "$work"
 tg_use_locale "$locale" "$work/locale"
 rm -f "$work"/*.png "$work"/wine.log
@@ -168,14 +196,20 @@ tg_wine_env "$work/wine"
 tg_prepare_prefix
 # A prefix takes a gigabyte: it goes with the run, once Wine has ended.
 tg_at_exit "tg_stop_wine; rm -rf '$work/wine'"
+TG_XVFB_LOG=$work/xvfb.log
 tg_start_display
-# The window manager in a session of its own, with a private session bus for
-# those that keep their settings on one, and its settings in WORK_DIR.
 if [ -n "${TYPING_GAME_E2E_WM:-}" ]; then
-  # shellcheck disable=SC2086 # the command and its options
-  XDG_CONFIG_HOME=$work/config NO_AT_BRIDGE=1 setsid dbus-run-session -- \
-    $TYPING_GAME_E2E_WM >"$work/wm.log" 2>&1 &
-  tg_at_exit "kill -- -$! 2>/dev/null"
+  # Twice seen in full runs, at a window manager's start on a display just
+  # made: "cannot open display". The display and the window manager are
+  # made again, once.
+  if ! start_wm; then
+    wm_not_up
+    kill -- -"$wm" 2>/dev/null || true
+    tg_stop_display
+    tg_start_display
+    echo "run.sh: a new display, $DISPLAY, and $TYPING_GAME_E2E_WM again" >&2
+    start_wm || { wm_not_up; exit 1; }
+  fi
   echo "window manager: $TYPING_GAME_E2E_WM"
 fi
 if [ -n "${TYPING_GAME_E2E_COMPOSITOR:-}" ]; then
