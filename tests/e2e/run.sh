@@ -161,6 +161,23 @@ stop_compositor() {
   done
 }
 
+# Waits up to half a minute, while the process $3 runs, for the root
+# window's property $1 to show $2. A program may hold the server grabbed
+# while it sets its property (fcitx5 does); Xvfb may leave a request that
+# came during the grab unanswered until some other client wakes it, so each
+# look is bounded and the next one connects anew.
+root_shows() {
+  local property=$1 pattern=$2 pid=$3
+  for _ in $(seq 300); do
+    if timeout 2 xprop -root "$property" 2>/dev/null | grep -q -- "$pattern"; then
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 # The window manager in a session of its own, with a private session bus for
 # those that keep their settings on one, and its settings in WORK_DIR. It is
 # up once it names itself on the root window.
@@ -170,14 +187,7 @@ start_wm() {
     $TYPING_GAME_E2E_WM >"$work/wm.log" 2>&1 &
   wm=$!
   tg_at_exit "kill -- -$wm 2>/dev/null"
-  for _ in $(seq 300); do
-    if timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      return 0
-    fi
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.1
-  done
-  return 1
+  root_shows _NET_SUPPORTING_WM_CHECK 'window id' "$wm"
 }
 # Why the window manager is not up, in its words and the display's.
 wm_not_up() {
@@ -236,19 +246,9 @@ if [ -n "${TYPING_GAME_E2E_IM:-}" ]; then
     XDG_CACHE_HOME=$im/cache XDG_RUNTIME_DIR=$im/runtime setsid \
     dbus-run-session -- fcitx5 --disable=all --enable=dbus,xcb,xim,keyboard,anthy \
     >"$work/im.log" 2>&1 &
-  tg_at_exit "kill -- -$! 2>/dev/null; wait $! 2>/dev/null; rm -rf '$im'"
-  # fcitx5 holds the server grabbed while it sets the property; Xvfb may
-  # leave a request that came during the grab unanswered until some other
-  # client wakes it, so each look is bounded and the next one connects anew.
-  im_up=
-  for _ in $(seq 100); do
-    if timeout 2 xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx'; then
-      im_up=1
-      break
-    fi
-    sleep 0.1
-  done
-  if [ -z "$im_up" ]; then
+  im_pid=$!
+  tg_at_exit "kill -- -$im_pid 2>/dev/null; wait $im_pid 2>/dev/null; rm -rf '$im'"
+  if ! root_shows XIM_SERVERS '@server=fcitx' "$im_pid"; then
     echo "run.sh: fcitx5 did not come up on $DISPLAY:" >&2
     tail -n 20 "$work/im.log" >&2
     exit 1
