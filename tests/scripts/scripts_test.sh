@@ -259,20 +259,20 @@ check "the reproducibility check and lintian run their other user's steps from a
 
 # --- A release zip, on a machine without Wine -----------------------------
 
-# Wine hidden: /usr/bin/wine* whited out by an overlay in a mount namespace
-# of the run's own (find_program looks in /usr/bin whatever PATH says).
-# The release zip configures, builds and packs; a tree with tests stops at
-# configure time, naming the package.
+# Wine hidden: /usr/bin/wine* gone from /usr/bin in a mount namespace of the
+# run's own (find_program looks in /usr/bin whatever PATH says). The release
+# zip configures, builds and packs; a tree with tests stops at configure
+# time, naming the package.
 # shellcheck disable=SC2016 # expanded by the namespace's shell
 without_wine() {
-  local ns=(unshare -m)
+  local ns=(unshare -m) names=() f
   [ "$(id -u)" -eq 0 ] || ns=(unshare -rm)
+  for f in /usr/bin/wine*; do [ -e "$f" ] && names+=("${f##*/}"); done
   log=$work/no-wine.log
   mkdir -p "$work/no-wine/layer"
-  "${ns[@]}" env -C "$root" H="$work/no-wine/layer" B="$work/no-wine" \
-    CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" sh -c '
-    mount -t tmpfs tmpfs "$H" && for f in /usr/bin/wine*; do mknod "$H/${f##*/}" c 0 0; done
-    mount -t overlay overlay -o "lowerdir=$H:/usr/bin" /usr/bin
+  "${ns[@]}" env -C "$root" B="$work/no-wine" \
+    CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+    sh "$root/tests/support/hide-in-usr-bin.sh" "$work/no-wine/layer" "${names[@]}" -- sh -c '
     [ -z "$(ls /usr/bin | grep ^wine)" ] || { echo "Wine cannot be hidden here"; exit 1; }
     cmake --preset release-win32 -B "$B/release" && cmake --build "$B/release" &&
       cmake --build "$B/release" --target package && ls "$B"/release/typing-game-*-win32.zip || exit 1

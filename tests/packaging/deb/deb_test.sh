@@ -202,18 +202,16 @@ mkdir_as "$home/tmp"
 
 # 64-bit Wine alone: as root, the 32-bit loader and wineserver are hidden
 # behind /dev/null in a mount namespace of the run's own. And wineserver off
-# PATH, as Debian's Wine 10 has it (in Wine's library folder only): an
-# overlay on /usr/bin whose top layer has whiteouts for its two names.
+# PATH, as Debian's Wine 10 has it (in Wine's library folder only): its two
+# names hidden from /usr/bin.
 wine64_alone=()
 hide_32='mount --bind /dev/null /usr/lib/wine/wine &&
   { [ ! -e /usr/lib/wine/wineserver32 ] || mount --bind /dev/null /usr/lib/wine/wineserver32; }'
-# shellcheck disable=SC2016 # expanded by the namespace's shell
-hide_wineserver='mount -t tmpfs tmpfs "$H" && mknod "$H/wineserver" c 0 0 &&
-  mknod "$H/wineserver-stable" c 0 0 && mount -t overlay overlay -o "lowerdir=$H:/usr/bin" /usr/bin'
 mkdir -p "$work/hide"
 if [ "$(id -u)" -eq 0 ] && [ -x /usr/lib/wine/wine ] &&
   unshare -m true 2>/dev/null; then
-  wine64_alone=(unshare -m env H="$work/hide" sh -c "$hide_32 && $hide_wineserver"' && exec "$@"' sh)
+  wine64_alone=(unshare -m sh -c "$hide_32"' && exec "$@"' sh
+    sh "$TG_ROOT/tests/support/hide-in-usr-bin.sh" "$work/hide" wineserver wineserver-stable --)
   if "${wine64_alone[@]}" sh -c '! command -v wineserver' >/dev/null 2>&1; then
     note "32-bit Wine is hidden from the game's runs, and wineserver from PATH: they have 64-bit Wine alone, as Debian 13 has it"
   else
