@@ -209,17 +209,7 @@ tg_at_exit "tg_stop_wine; rm -rf '$work/wine'"
 TG_XVFB_LOG=$work/xvfb.log
 tg_start_display
 if [ -n "${TYPING_GAME_E2E_WM:-}" ]; then
-  # Twice seen in full runs, at a window manager's start on a display just
-  # made: "cannot open display". The display and the window manager are
-  # made again, once.
-  if ! start_wm; then
-    wm_not_up
-    kill -- -"$wm" 2>/dev/null || true
-    tg_stop_display
-    tg_start_display
-    echo "run.sh: a new display, $DISPLAY, and $TYPING_GAME_E2E_WM again" >&2
-    start_wm || { wm_not_up; exit 1; }
-  fi
+  start_wm || { wm_not_up; exit 1; }
   echo "window manager: $TYPING_GAME_E2E_WM"
 fi
 if [ -n "${TYPING_GAME_E2E_COMPOSITOR:-}" ]; then
