@@ -282,15 +282,21 @@ tg_start_display() {
   echo "Xvfb did not start" >&2
   return 1
 }
-# Waits for it to be gone (or a zombie, for the shell to collect), so that
-# the next X server never starts beside one still ending.
+# Whether the Xvfb started here still runs: one that has ended stays a
+# zombie until the shell collects it.
+tg_display_runs() {
+  local state
+  [ -n "$TG_XVFB_PID" ] &&
+    read -r _ _ state _ 2>/dev/null <"/proc/$TG_XVFB_PID/stat" && [ "$state" != Z ]
+}
+# Waits for it to be gone, so that the next X server never starts beside
+# one still ending.
 tg_stop_display() {
-  local i state
+  local i
   [ -n "$TG_XVFB_PID" ] || return 0
   kill "$TG_XVFB_PID" 2>/dev/null || true
   for i in $(seq 50); do
-    read -r _ _ state _ 2>/dev/null <"/proc/$TG_XVFB_PID/stat" || break
-    [ "$state" = Z ] && break
+    tg_display_runs || break
     sleep 0.1
   done
   TG_XVFB_PID=

@@ -191,10 +191,9 @@ start_wm() {
 }
 # Why the window manager is not up, in its words and the display's.
 wm_not_up() {
-  local wm_state=ended xvfb_state=ended state
+  local wm_state=ended xvfb_state=ended
   kill -0 "$wm" 2>/dev/null && wm_state=runs
-  read -r _ _ state _ 2>/dev/null <"/proc/$TG_XVFB_PID/stat" && [ "$state" != Z ] &&
-    xvfb_state=runs
+  tg_display_runs && xvfb_state=runs
   echo "run.sh: $TYPING_GAME_E2E_WM did not come up on $DISPLAY (it $wm_state, the display's Xvfb $xvfb_state):" >&2
   tail -n 20 "$work/wm.log" "$TG_XVFB_LOG" >&2 || true
 }
