@@ -43,7 +43,7 @@ bool IsSystemDll(const std::string& dll) {
   static const char* const kSystemDlls[] = {
       "kernel32.dll", "user32.dll", "gdi32.dll",   "advapi32.dll",
       "msvcrt.dll",   "ntdll.dll",  "shell32.dll", "comctl32.dll",
-      "ole32.dll",    "winmm.dll",  "bcrypt.dll",
+      "ole32.dll",    "winmm.dll",  "bcrypt.dll",  "imm32.dll",
   };
   const std::string name = Lower(dll);
   return std::find(std::begin(kSystemDlls), std::end(kSystemDlls), name) !=
