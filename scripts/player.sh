@@ -78,6 +78,17 @@ TG_FONT_REPLACEMENTS=(
   "MS UI Gothic=IPAGothic"
 )
 
+# What the game's prefix must hold, as values under HKEY_CURRENT_USER, each
+# "KEY|NAME=VALUE": the fonts above, and for the game's program alone no X
+# input method. Wine's X11 driver hands every key to the desktop's input
+# method whatever the program asks, so a Japanese player's method left on
+# would turn the game's letters into kana or full-width letters, and Space
+# and Enter into its own commands; without it the keys reach the game as
+# the keyboard layout's characters, as they do on Windows, where the game
+# shuts the input methods out itself (app/input_methods.cpp).
+TG_PREFIX_SETTINGS=("${TG_FONT_REPLACEMENTS[@]/#/Software\\Wine\\Fonts\\Replacements|}"
+  'Software\Wine\AppDefaults\typing-game.exe\X11 Driver|UseXIM=N')
+
 # Two runs in one prefix share one wineserver, and games on two displays
 # that share one take each other's keyboard: a run holds the prefix's lock
 # from here to its end, and a second one waits for it, saying why; with
@@ -131,7 +142,7 @@ tg_reg_escape() {
 # spares Wine's update of the prefix (without it Wine redoes the update on
 # every start), and the fonts' replacements. Prints the first thing missing.
 tg_prefix_damage() {
-  local p=$WINEPREFIX f entry section
+  local p=$WINEPREFIX f entry key
   for f in system.reg user.reg .update-timestamp drive_c/windows/system32/kernel32.dll \
     dosdevices/c:/windows; do
     [ -e "$p/$f" ] || {
@@ -148,13 +159,20 @@ tg_prefix_damage() {
     echo "system.reg's contents"
     return
   }
-  section=$(sed -n '/^\[Software\\\\Wine\\\\Fonts\\\\Replacements\]/,/^$/p' "$p/user.reg")
-  for entry in "${TG_FONT_REPLACEMENTS[@]}"; do
-    grep -qxF "\"$(tg_reg_escape "${entry%%=*}")\"=\"${entry#*=}\"" <<<"$section" || {
-      echo "the font replacement for ${entry%%=*}"
+  for entry in "${TG_PREFIX_SETTINGS[@]}"; do
+    key=${entry%%|*} entry=${entry#*|}
+    tg_reg_values "$p/user.reg" "$key" |
+      grep -qxF "\"$(tg_reg_escape "${entry%%=*}")\"=\"${entry#*=}\"" || {
+      echo "the setting ${entry%%=*} of $key"
       return
     }
   done
+}
+
+# The values of the key $2 in the registry file $1, as Wine writes them.
+tg_reg_values() {
+  TG_REG_HEAD="[${2//\\/\\\\}]" awk \
+    'index($0, ENVIRON["TG_REG_HEAD"]) == 1 { on = 1; next } on && /^$/ { exit } on' "$1"
 }
 
 # Runs a command in the background and waits for it. Wine's programs catch
@@ -199,12 +217,12 @@ tg_make_prefix() {
 # fonts, each once; a made prefix found damaged is made anew (the game keeps
 # nothing in it). Leaves the wineserver running for tg_start_wine.
 tg_prepare_prefix() {
-  local ready="$WINEPREFIX/typing-game-ready" want entry damage= inherited=
+  local ready="$WINEPREFIX/typing-game-ready" want entry key= damage= inherited=
   # A holder that started this script has checked the prefix, and its
   # registry may not be on disk yet.
   [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && inherited=1
   tg_lock_prefix || return $?
-  want=$(printf '%s\n' "${TG_FONT_REPLACEMENTS[@]}")
+  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}")
   if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
     [ -n "$inherited" ] || damage=$(tg_prefix_damage)
     [ -n "$damage" ] || return 0
@@ -218,16 +236,18 @@ tg_prepare_prefix() {
   {
     printf '\xff\xfe'
     {
-      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-      for entry in "${TG_FONT_REPLACEMENTS[@]}"; do
+      printf 'Windows Registry Editor Version 5.00\r\n'
+      for entry in "${TG_PREFIX_SETTINGS[@]}"; do
+        [ "${entry%%|*}" = "${key:-}" ] ||
+          printf '\r\n[HKEY_CURRENT_USER\\%s]\r\n' "${entry%%|*}"
+        key=${entry%%|*} entry=${entry#*|}
         printf '"%s"="%s"\r\n' "${entry%%=*}" "${entry#*=}"
       done
     } | iconv -f UTF-8 -t UTF-16LE
-  } >"$WINEPREFIX/drive_c/typing-game-fonts.reg"
+  } >"$WINEPREFIX/drive_c/typing-game-settings.reg"
   TG_WINE_STARTED=1
-  if ! tg_waited wine regedit /S 'C:\typing-game-fonts.reg' </dev/null >/dev/null 2>&1; then
-    tg_tell "regedit could not set the fonts of the game's Wine prefix $WINEPREFIX"
+  if ! tg_waited wine regedit /S 'C:\typing-game-settings.reg' </dev/null >/dev/null 2>&1; then
+    tg_tell "regedit could not set the fonts and settings of the game's Wine prefix $WINEPREFIX"
     return 1
   fi
   printf '%s\n' "$want" >"$ready"
