@@ -34,10 +34,11 @@ TG_PACKAGES_WM=(openbox xfwm4 metacity dbus-bin dbus-daemon)
 # Xwayland for Wine: GNOME's and KDE's (mutter does not pull in Xwayland;
 # run.sh finds it with pgrep).
 TG_PACKAGES_WAYLAND=(mutter kwin-wayland xwayland procps)
-# A Japanese desktop's input method for its end-to-end run: fcitx5 with
-# anthy, which reach Wine over XIM (fcitx5's own module), small and set up
-# from files alone.
-TG_PACKAGES_IM=(fcitx5 fcitx5-anthy)
+# A Japanese desktop's input methods for their end-to-end runs, which reach
+# Wine over XIM, each set up from files alone: fcitx5 (its own XIM module)
+# with anthy and with mozc, and ibus (its ibus-x11) with anthy; setxkbmap
+# for the Japanese keyboard.
+TG_PACKAGES_IM=(fcitx5 fcitx5-anthy fcitx5-mozc ibus ibus-anthy x11-xkb-utils)
 # Locale sources, from which the scripts make the Japanese desktop's
 # ja_JP.UTF-8 where the machine lacks it (tg_use_locale).
 TG_PACKAGES_LOCALE=(locales)

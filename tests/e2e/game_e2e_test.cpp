@@ -365,8 +365,59 @@ TEST_F(Game, TypedLettersNeverShowTheInputBoxAnythingButBlack) {
 // trail bytes are the letters e, X and g) and full-width letters type
 // nothing. After each commit no key shows pushed: the method took the
 // releases of the keys it took in.
+// A Japanese player's input method left on, in whatever mode: the game's
+// keys reach it as they do with the method off, and the quit dialog's too.
+TEST_F(Game, AnInputMethodLeftOnTakesNoneOfTheGamesKeys) {
+  if (!im_left_on() || plain_wine())
+    GTEST_SKIP() << "no input method left on in the game's own prefix";
+  ASSERT_TRUE(start_game()) << "Space did not start the game";
+  std::vector<Image> keys;
+  for (const Key& k : kKeys) keys.push_back(grab(k.rect));
+
+  // Each candidate typed letter by letter, each letter seen in the input
+  // box, until one looks like the word on show.
+  const std::string word = word_on_show();
+  ASSERT_FALSE(word.empty()) << "typed letters did not show as the word";
+  ASSERT_TRUE(type_and_see(word));
+  d_->tap("Return");
+  EXPECT_TRUE(wait([&] { return input_empty(); }))
+      << "Enter did not take " << word;
+
+  if (jp106()) {
+    // The keyboard's keys for the input method type nothing and change
+    // nothing; the letters typed around them still count.
+    ASSERT_TRUE(type_and_see("ab"));
+    const Image ab = strokes(kInputText);
+    for (const char* key : {"Zenkaku_Hankaku", "Henkan_Mode", "Muhenkan",
+                            "Hiragana_Katakana", "Eisu_toggle"}) {
+      d_->tap(key);
+      ASSERT_TRUE(settle());
+      EXPECT_EQ(strokes(kInputText), ab) << key << " changed the typed text";
+    }
+    ASSERT_TRUE(type_and_see("c")) << "letters stopped after those keys";
+    ASSERT_TRUE(clear_input());
+  }
+
+  d_->tap("Escape");
+  ASSERT_TRUE(wait_dialog()) << "Esc did not ask";
+  d_->tap("n");
+  ASSERT_TRUE(d_->wait_gone(kDialogCaption, kTimeout)) << "n did not answer";
+  ASSERT_TRUE(keys_to_game());
+  ASSERT_TRUE(settle());
+  for (int s = 0; s < 30; ++s)
+    EXPECT_EQ(grab(kKeys[s].rect), keys[s]) << kKeys[s].label << " left pushed";
+  d_->tap("Escape");
+  ASSERT_TRUE(wait_dialog()) << "Esc did not ask again";
+  d_->tap("Return");
+  EXPECT_EQ(game_->wait_exit(kTimeout), 1) << "Enter did not answer Yes";
+}
+
+// Under a plain Wine (no settings of the game's prefix) the X input method
+// takes every key, whatever the program asks: what it commits must then
+// reach the game exactly once, and only its letters type.
 TEST_F(Game, AnInputMethodsCommitsTypeTheirLettersOnceAndNothingElse) {
-  if (!with_im()) GTEST_SKIP() << "no input method runs";
+  if (!with_im() || im_left_on() || !plain_wine())
+    GTEST_SKIP() << "no input method to turn on under a plain Wine";
   ASSERT_TRUE(start_game());
   const std::string word = word_on_show();
   ASSERT_FALSE(word.empty()) << "the word on show is none of the game's";

@@ -4,8 +4,11 @@
 # playing the game on it; with TYPING_GAME_E2E_WM set (a window manager's
 # command) under that window manager, with TYPING_GAME_E2E_COMPOSITOR=mutter
 # or kwin under that Wayland compositor nested in a window on the display,
-# with TYPING_GAME_E2E_IM=fcitx5 (932 only) with that input method. Wine's
-# output and failure screens: WORK_DIR; the run's prefix there goes at its end.
+# with TYPING_GAME_E2E_IM=FRAMEWORK:ENGINE:MODE (932 only) with that input
+# method left on (start_im), with TYPING_GAME_E2E_KEYBOARD=jp106 on a
+# Japanese keyboard, with TYPING_GAME_E2E_PLAIN_WINE=1 in a prefix without the
+# game's settings. Wine's output and failure screens: WORK_DIR; the run's
+# prefix there goes at its end.
 set -euo pipefail
 usage() {
   echo 'usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]'
@@ -198,15 +201,112 @@ wm_not_up() {
   tail -n 20 "$work/wm.log" "$TG_XVFB_LOG" >&2 || true
 }
 
+# The input method $1, FRAMEWORK:ENGINE:MODE, as a Japanese desktop runs
+# it, left on: fcitx5 or ibus, with anthy or mozc, in hiragana, full-width
+# alphanumeric ("wide") or half-width ("latin") mode, reaching Wine over XIM;
+# fcitx5 with anthy "off" as well, until Ctrl+Space turns it on in hiragana. It runs as
+# a player does, as an ordinary user (nobody, when run as root: mozc's
+# server refuses root), in a D-Bus session of its own, with its home,
+# settings and runtime folder in a folder of its own, removed at the end.
+start_im() {
+  local framework engine mode home cmd=() server layout=${keyboard_layout:-us}
+  IFS=: read -r framework engine mode <<<"$1"
+  case "$framework:$engine:$mode" in
+    fcitx5:anthy:hiragana | fcitx5:anthy:wide | fcitx5:anthy:latin | fcitx5:anthy:off | \
+      fcitx5:mozc:hiragana | ibus:anthy:hiragana | ibus:anthy:wide | ibus:anthy:latin) ;;
+    *)
+      echo "run.sh: no input method $1 (fcitx5 or ibus : anthy or mozc : hiragana, wide, latin or off)" >&2
+      exit 2
+      ;;
+  esac
+  source "$TG_ROOT/tests/packaging/other_user.sh"
+  other_user_place || exit 1
+  im=$other_place
+  tg_at_exit "rm -rf '$im'"
+  home=$im/home
+  mkdir -p "$home/.config" "$home/.local/share" "$home/.cache"
+  mkdir -m 700 "$im/runtime"
+  case "$framework" in
+    fcitx5)
+      # On in every new window (but "off"), with the keyboard's layout;
+      # anthy's mode as it was left.
+      mkdir -p "$home/.config/fcitx5/conf"
+      printf '%s\n' '[Groups/0]' 'Name=Default' "Default Layout=$layout" \
+        "DefaultIM=$engine" '[Groups/0/Items/0]' "Name=keyboard-$layout" \
+        '[Groups/0/Items/1]' "Name=$engine" '[GroupOrder]' '0=Default' \
+        >"$home/.config/fcitx5/profile"
+      [ "$mode" = off ] ||
+        printf '%s\n' '[Behavior]' 'ActiveByDefault=True' >"$home/.config/fcitx5/config"
+      case "$mode" in
+        wide) printf '%s\n' '[General]' 'InputMode=Wide latin' ;;
+        latin) printf '%s\n' '[General]' 'InputMode=Latin' ;;
+      esac >"$home/.config/fcitx5/conf/anthy.conf"
+      cmd=(fcitx5 --disable=all "--enable=dbus,xcb,xim,keyboard,$engine")
+      server=fcitx
+      ;;
+    ibus)
+      # Its settings from a file, not dconf; anthy set as the engine of
+      # every window once the daemon is up.
+      mkdir -p "$home/.config/glib-2.0/settings"
+      printf '%s\n' '[org/freedesktop/ibus/engine/anthy/common]' \
+        "input-mode=$(case "$mode" in hiragana) echo 0 ;; latin) echo 3 ;; wide) echo 4 ;; esac)" \
+        >"$home/.config/glib-2.0/settings/keyfile"
+      cmd=(sh -c 'ibus-daemon --xim --panel=disable --emoji-extension=disable \
+        --config=/usr/libexec/ibus-memconf & d=$!
+        for _ in $(seq 100); do ibus engine anthy 2>/dev/null && break; sleep 0.1; done
+        wait $d')
+      server=ibus
+      ;;
+  esac
+  [ ${#other_user[@]} -eq 0 ] || chown -R nobody: "$im"
+  setsid "${other_user[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$home" \
+    XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$im/runtime" \
+    GSETTINGS_BACKEND=keyfile NO_AT_BRIDGE=1 DISPLAY="$DISPLAY" \
+    dbus-run-session -- "${cmd[@]}" >"$work/im.log" 2>&1 &
+  im_pid=$!
+  tg_at_exit "kill -- -$im_pid 2>/dev/null; wait $im_pid 2>/dev/null"
+  if ! root_shows XIM_SERVERS "@server=$server" "$im_pid"; then
+    echo "run.sh: $framework did not come up on $DISPLAY:" >&2
+    tail -n 20 "$work/im.log" >&2
+    exit 1
+  fi
+  export XMODIFIERS=@im=$server
+  echo "input method: $framework with $engine in $mode mode, over XIM"
+}
+
 mkdir -p "$work"
 tg_use_locale "$locale" "$work/locale"
 rm -f "$work"/*.png "$work"/wine.log
 tg_wine_env "$work/wine"
 tg_prepare_prefix
+# The game under a plain Wine, as one starts it in a prefix of one's own
+# (TYPING_GAME_E2E_PLAIN_WINE=1): without the prefix's settings for the game.
+if [ -n "${TYPING_GAME_E2E_PLAIN_WINE:-}" ]; then
+  wine reg delete 'HKCU\Software\Wine\AppDefaults\typing-game.exe' /f </dev/null >/dev/null 2>&1 || {
+    echo "run.sh: the game's settings are not in the prefix $WINEPREFIX" >&2
+    exit 1
+  }
+  echo "Wine: plain, without the game's settings"
+fi
 # A prefix takes a gigabyte: it goes with the run, once Wine has ended.
 tg_at_exit "tg_stop_wine; rm -rf '$work/wine'"
 TG_XVFB_LOG=$work/xvfb.log
 tg_start_display
+# A Japanese keyboard (TYPING_GAME_E2E_KEYBOARD=jp106), with its keys for
+# the input method: 半角/全角, 変換, 無変換, カタカナ/ひらがな, 英数.
+case "${TYPING_GAME_E2E_KEYBOARD:-}" in
+  '') ;;
+  jp106)
+    setxkbmap -model jp106 -layout jp
+    keyboard_layout=jp
+    echo "keyboard: jp106"
+    ;;
+  *)
+    echo "run.sh: the keyboard is jp106, not $TYPING_GAME_E2E_KEYBOARD" >&2
+    exit 2
+    ;;
+esac
 if [ -n "${TYPING_GAME_E2E_WM:-}" ]; then
   start_wm || { wm_not_up; exit 1; }
   echo "window manager: $TYPING_GAME_E2E_WM"
@@ -215,35 +315,12 @@ if [ -n "${TYPING_GAME_E2E_COMPOSITOR:-}" ]; then
   start_compositor "$TYPING_GAME_E2E_COMPOSITOR"
   echo "compositor: $TYPING_GAME_E2E_COMPOSITOR, Xwayland $DISPLAY, seat $TYPING_GAME_E2E_SEAT"
 fi
-# The input method, as a Japanese desktop runs it: fcitx5 with anthy, the
-# game reaching it over XIM. It starts off (direct typing) and Ctrl+Space
-# turns it on, in hiragana mode. It runs in a D-Bus session of its own, with
-# its home, settings and runtime folder in WORK_DIR, removed at the end.
 if [ -n "${TYPING_GAME_E2E_IM:-}" ]; then
-  if [ "$TYPING_GAME_E2E_IM" != fcitx5 ] || [ "$locale" != ja_JP.UTF-8 ]; then
-    echo "run.sh: the input method is fcitx5, under code page 932" >&2
+  [ "$locale" = ja_JP.UTF-8 ] || {
+    echo "run.sh: an input method runs under code page 932 only" >&2
     exit 2
-  fi
-  im=$work/im
-  rm -rf "$im"
-  mkdir -p "$im/home" "$im/config/fcitx5" "$im/data" "$im/cache"
-  mkdir -m 700 "$im/runtime"
-  printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=anthy' \
-    '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' 'Name=anthy' \
-    '[GroupOrder]' '0=Default' >"$im/config/fcitx5/profile"
-  HOME=$im/home XDG_CONFIG_HOME=$im/config XDG_DATA_HOME=$im/data \
-    XDG_CACHE_HOME=$im/cache XDG_RUNTIME_DIR=$im/runtime setsid \
-    dbus-run-session -- fcitx5 --disable=all --enable=dbus,xcb,xim,keyboard,anthy \
-    >"$work/im.log" 2>&1 &
-  im_pid=$!
-  tg_at_exit "kill -- -$im_pid 2>/dev/null; wait $im_pid 2>/dev/null; rm -rf '$im'"
-  if ! root_shows XIM_SERVERS '@server=fcitx' "$im_pid"; then
-    echo "run.sh: fcitx5 did not come up on $DISPLAY:" >&2
-    tail -n 20 "$work/im.log" >&2
-    exit 1
-  fi
-  export XMODIFIERS=@im=fcitx
-  echo "input method: fcitx5 with anthy, over XIM"
+  }
+  start_im "$TYPING_GAME_E2E_IM"
 fi
 tg_start_wine
 

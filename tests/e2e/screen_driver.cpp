@@ -42,6 +42,12 @@ const std::string& wm_command() {
 }
 bool under_wm() { return !wm_command().empty(); }
 bool with_im() { return !env("TYPING_GAME_E2E_IM").empty(); }
+bool im_left_on() {
+  const std::string im = env("TYPING_GAME_E2E_IM");
+  return !im.empty() && im.substr(im.rfind(':') + 1) != "off";
+}
+bool plain_wine() { return !env("TYPING_GAME_E2E_PLAIN_WINE").empty(); }
+bool jp106() { return env("TYPING_GAME_E2E_KEYBOARD") == "jp106"; }
 
 std::unique_ptr<xdrive::Display> open_display() {
   const std::string seat = env("TYPING_GAME_E2E_SEAT");

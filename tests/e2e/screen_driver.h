@@ -110,9 +110,15 @@ std::string env(const char* name);
 // the bare display, where the keyboard follows the pointer.
 const std::string& wm_command();
 bool under_wm();
-// TYPING_GAME_E2E_IM: the input method run.sh has started, if any (fcitx5
-// with anthy, off until Ctrl+Space).
+// TYPING_GAME_E2E_IM: the input method run.sh has started, if any
+// (FRAMEWORK:ENGINE:MODE), and whether it was left on (any mode but "off",
+// in which Ctrl+Space turns it on).
 bool with_im();
+bool im_left_on();
+// TYPING_GAME_E2E_PLAIN_WINE: the game in a prefix without its settings.
+bool plain_wine();
+// TYPING_GAME_E2E_KEYBOARD: a Japanese keyboard, jp106.
+bool jp106();
 
 // The game's display, and under a nested compositor the seat as well.
 std::unique_ptr<xdrive::Display> open_display();
