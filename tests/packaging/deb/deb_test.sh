@@ -286,6 +286,7 @@ damages=(
   "system.reg deleted|rm -f system.reg"
   "user.reg emptied|: >user.reg"
   "a font replacement taken out of user.reg|sed -i '/^\"MS UI Gothic\"=/d' user.reg"
+  "the game's setting against the X input method taken out of user.reg|sed -i '/^\"UseXIM\"=/d' user.reg"
   "Wine's update stamp deleted|rm -f .update-timestamp"
 )
 mended() {
