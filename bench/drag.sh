@@ -11,7 +11,7 @@
 #   --game:    this program instead of the build's (figures from before a change)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
-motions=200 smoke=() win32_dir=$TG_ROOT/build/win32 game= wms=()
+motions=200 smoke=() win32_dir=$TG_ROOT/build/win32 game='' wms=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --motions) motions=$2; shift 2 ;;
