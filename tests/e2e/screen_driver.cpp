@@ -222,13 +222,13 @@ bool Game::drag_lands(int x, int y, int dx, int dy, int steps,
     d_->move(from.x + x + dx * i / steps, from.y + y + dy * i / steps);
   }
   d_->button(1, false);
+  // Where it ends, not how soon: Wine on a loaded machine has been seen to
+  // hold a drag's last step for seconds.
   std::optional<xdrive::WindowInfo> w;
-  const bool landed = wait(
-      [&] {
-        w = d_->find_window(kTitle);
-        return w && w->rect == expected;
-      },
-      kShortWait);
+  const bool landed = wait([&] {
+    w = d_->find_window(kTitle);
+    return w && w->rect == expected;
+  });
   EXPECT_TRUE(landed) << "the drag by (" << dx << "," << dy << ") in " << steps
                       << " steps " << pause.count() << " ms apart ended at "
                       << (w ? testing::PrintToString(w->rect) : "nowhere")
