@@ -234,12 +234,13 @@ TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
 // steps cross on the way. Under a compositor the window's own move reaches
 // the screen a moment after the program asks for it.
 TEST_F(Game, DraggingAtAnyPaceEndsWhereThePointersTravelPutsIt) {
-  if (env("TYPING_GAME_E2E_COMPOSITOR") == "mutter")
-    GTEST_SKIP() << "under mutter no program can move its own window exactly "
-                    "with the pointer: Xwayland tells the pointer's place as "
-                    "the window's place in X plus the pointer's place on the "
-                    "window as mutter last showed it, off by any move still "
-                    "on its way (README.md, Dragging the window)";
+  if (!env("TYPING_GAME_E2E_COMPOSITOR").empty())
+    GTEST_SKIP() << "under a Wayland compositor no program can move its own "
+                    "window exactly with the pointer: Xwayland tells the "
+                    "pointer's place as the window's place in X plus the "
+                    "pointer's place on the window as the compositor last "
+                    "showed it, off by any move still on its way (README.md, "
+                    "Dragging the window on Linux desktops)";
   using std::chrono::milliseconds;
   const struct {
     int dx, dy, steps;
