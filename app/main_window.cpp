@@ -134,10 +134,10 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       return OnCommand(playState, host, LOWORD(wParam));
     case WM_LBUTTONDOWN:
-      BeginDrag(hWnd, lParam);
+      BeginDrag(hWnd);
       return 0;
     case WM_MOUSEMOVE:
-      FollowDrag(hWnd, wParam, lParam);
+      FollowDrag(hWnd, wParam);
       return 0;
     case WM_LBUTTONUP:
       EndDrag(hWnd);

@@ -10,36 +10,44 @@ namespace {
 struct DragState {
   POINT ptPress;
   POINT ptWindow;
+  POINT ptPlaced;  // where the window was last put
 };
 DragState dragState;
 
-// The mouse message's point on the screen. A point taken while the mouse is
-// captured may lie outside the window, left of or above it too.
-POINT ScreenPoint(HWND hWnd, LPARAM lPoint) {
-  POINT pt = {GET_X_LPARAM(lPoint), GET_Y_LPARAM(lPoint)};
-  ClientToScreen(hWnd, &pt);
-  return pt;
+// The pointer on the screen for the mouse message being handled, as the
+// platform recorded it. Not the message's client point turned back through
+// the window's place: a place that the drag itself keeps changing.
+POINT MessagePoint() {
+  const DWORD dwPos = GetMessagePos();
+  return {GET_X_LPARAM(dwPos), GET_Y_LPARAM(dwPos)};
 }
 
 }  // namespace
 
-void BeginDrag(HWND hWnd, LPARAM lPoint) {
+void BeginDrag(HWND hWnd) {
   RECT rcWindow;
   GetWindowRect(hWnd, &rcWindow);
-  dragState = {ScreenPoint(hWnd, lPoint), {rcWindow.left, rcWindow.top}};
+  const POINT ptWindow = {rcWindow.left, rcWindow.top};
+  dragState = {MessagePoint(), ptWindow, ptWindow};
   SetCapture(hWnd);
 }
 
-void FollowDrag(HWND hWnd, WPARAM wKeys, LPARAM lPoint) {
+void FollowDrag(HWND hWnd, WPARAM wKeys) {
   if (GetCapture() != hWnd) return;
   // A release that never reached the window must not leave it following.
   if (!(wKeys & MK_LBUTTON)) {
     EndDrag(hWnd);
     return;
   }
-  const POINT pt = ScreenPoint(hWnd, lPoint);
-  SetWindowPos(hWnd, nullptr, dragState.ptWindow.x + pt.x - dragState.ptPress.x,
-               dragState.ptWindow.y + pt.y - dragState.ptPress.y, 0, 0,
+  // The start place plus the pointer's travel since the press: no step
+  // depends on where an earlier one has put the window.
+  const POINT pt = MessagePoint();
+  const POINT ptTo = {dragState.ptWindow.x + pt.x - dragState.ptPress.x,
+                      dragState.ptWindow.y + pt.y - dragState.ptPress.y};
+  if (ptTo.x == dragState.ptPlaced.x && ptTo.y == dragState.ptPlaced.y) return;
+  dragState.ptPlaced = ptTo;
+  // Never activated nor raised by the move: a drag leaves the focus alone.
+  SetWindowPos(hWnd, nullptr, ptTo.x, ptTo.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

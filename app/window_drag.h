@@ -7,9 +7,12 @@
 
 #include <windows.h>
 
-// WM_LBUTTONDOWN: the press, in client coordinates as the message has it.
-void BeginDrag(HWND hWnd, LPARAM lPoint);
-// WM_MOUSEMOVE: moves the window by the pointer's travel since the press.
-void FollowDrag(HWND hWnd, WPARAM wKeys, LPARAM lPoint);
+// Each takes the pointer's place from the mouse message being handled
+// (GetMessagePos), on the screen.
+// WM_LBUTTONDOWN: the press.
+void BeginDrag(HWND hWnd);
+// WM_MOUSEMOVE: puts the window where it stood at the press, moved by the
+// pointer's travel since.
+void FollowDrag(HWND hWnd, WPARAM wKeys);
 // WM_LBUTTONUP: the drag ends where it is.
 void EndDrag(HWND hWnd);

@@ -43,4 +43,9 @@ Goal burst_growth(double growth_ms) {
           growth_ms < kBurstGrowthMs};
 }
 
+Goal drag_lag(double game_ms, double wm_ms) {
+  return {"<= " + bound(kDragToWindowManager) + "x wm's",
+          game_ms <= kDragToWindowManager * wm_ms};
+}
+
 }  // namespace bench

@@ -13,6 +13,9 @@ constexpr double kKeystrokeP95Ms = 8.3;
 constexpr double kStartupToFloor = 1.1;
 // Peak resident memory against the floor's.
 constexpr double kMemoryToFloor = 1.2;
+// The drag's lag, the median, against the window manager's own move of the
+// same window.
+constexpr double kDragToWindowManager = 1.5;
 // How much the burst's lag may grow from its start to its end, in ms.
 constexpr double kBurstGrowthMs = 1.0;
 
@@ -30,5 +33,6 @@ Goal burst_shown(int shown, int letters);
 // game has caught up by then.
 Goal burst_last_lag(double last_ms, double tap_p95_ms);
 Goal burst_growth(double growth_ms);
+Goal drag_lag(double game_ms, double wm_ms);
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "drag.h"
 #include "figures.h"
 #include "game_screen.h"
 #include "options.h"
@@ -58,6 +59,10 @@ int run(const Options& o) {
   d.move(kWindowX + 265, kWindowY + 360);
 
   try {
+    if (o.drag) {
+      print_drag_table(o.smoke, run_drag(d, game, o.drag));
+      return 0;
+    }
     Figures g, f;
     std::fprintf(stderr, "bench: warming up\n");
     { Process warm(game, d, xdrive::Seconds(120)); }

@@ -15,7 +15,11 @@ const char kUsage[] =
     "  --burst-seconds S      (5)\n"
     "  --burst-rate R         keys a second (125)\n"
     "  --paint-runs N         runs of each in-process figure (200)\n"
-    "  --failure-shot FILE    save the screen there when something fails\n";
+    "  --failure-shot FILE    save the screen there when something fails\n"
+    "  --drag N               only the drag, under the window manager that\n"
+    "                         runs: N pointer motions of the game's move and\n"
+    "                         of the window manager's (--floor and\n"
+    "                         --paint-bench not needed)\n";
 
 Parsed parse_options(int argc, char** argv, Options& o) {
   try {
@@ -43,6 +47,8 @@ Parsed parse_options(int argc, char** argv, Options& o) {
         o.paint_runs = std::stoi(value());
       else if (a == "--burst-seconds")
         o.burst_seconds = std::stod(value());
+      else if (a == "--drag")
+        o.drag = std::stoi(value());
       else if (a == "--burst-rate")
         o.burst_rate = std::stod(value());
       else if (a == "--smoke") {
@@ -58,7 +64,8 @@ Parsed parse_options(int argc, char** argv, Options& o) {
   } catch (const std::exception&) {
     return Parsed::kWrong;
   }
-  if (o.game.empty() || o.floor.empty() || o.paint_bench.empty())
+  if (o.game.empty() || o.drag < 0) return Parsed::kWrong;
+  if (!o.drag && (o.floor.empty() || o.paint_bench.empty()))
     return Parsed::kWrong;
   return Parsed::kRun;
 }

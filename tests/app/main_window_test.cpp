@@ -444,13 +444,27 @@ TEST_F(DefaultProcedureTest, APressOnTheSurfaceLeavesTheGameAsItIs) {
   }
 }
 
+// The message's point on the screen, as GetMessagePos gives it to the
+// window procedure while a drag test has it patched.
+DWORD dwMessagePos;
+DWORD WINAPI FakeMessagePos() { return dwMessagePos; }
+
 // The window's own move: from the press on the surface it follows the
 // pointer by the pointer's travel, and asks the platform for no move of its
-// own. The points come as the platform would send them: in client
-// coordinates of the window where it stands at each message.
+// own. Each message carries its point on the screen (GetMessagePos) and in
+// client coordinates mapped through the window's place at the press, as a
+// platform whose idea of the place lags the moves would map it: the drag
+// must follow the screen's point alone.
 class DragTest : public DefaultProcedureTest {
  protected:
+  void SetUp() override {
+    DefaultProcedureTest::SetUp();
+    messagePos_.emplace("user32.dll", "GetMessagePos",
+                        reinterpret_cast<void*>(FakeMessagePos));
+    ASSERT_TRUE(messagePos_->Patched());
+  }
   void TearDown() override {
+    messagePos_.reset();
     SetWindowPos(hMainWnd, nullptr, 240, 120, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     DefaultProcedureTest::TearDown();
@@ -460,12 +474,13 @@ class DragTest : public DefaultProcedureTest {
     GetWindowRect(hMainWnd, &rc);
     return {rc.left, rc.top};
   }
-  // The pointer at a point of the screen, as the window sees it now.
   static LPARAM At(POINT ptScreen) {
-    const POINT ptOrigin = Origin();
-    return MAKELPARAM(ptScreen.x - ptOrigin.x, ptScreen.y - ptOrigin.y);
+    dwMessagePos = MAKELONG(ptScreen.x, ptScreen.y);
+    return MAKELPARAM(ptScreen.x - ptPressOrigin.x,
+                      ptScreen.y - ptPressOrigin.y);
   }
   static void Press(POINT ptScreen) {
+    ptPressOrigin = Origin();
     SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(ptScreen));
   }
   static void MoveTo(POINT ptScreen, WPARAM wKeys = MK_LBUTTON) {
@@ -481,7 +496,11 @@ class DragTest : public DefaultProcedureTest {
       EXPECT_NE(call.uMsg, WM_SYSCOMMAND);
     }
   }
+
+  static POINT ptPressOrigin;
+  std::optional<ImportPatch> messagePos_;
 };
+POINT DragTest::ptPressOrigin;
 
 TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
   const POINT ptPress = {240 + 175, 120 + 305};

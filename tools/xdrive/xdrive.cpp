@@ -344,6 +344,38 @@ std::vector<WindowInfo> Display::windows() {
   return out;
 }
 
+std::optional<Rect> Display::place(unsigned long id) {
+  XWindowAttributes a;
+  int rx = 0, ry = 0;
+  ::Window child;
+  if (!XGetWindowAttributes(impl_->dpy, id, &a) ||
+      !XTranslateCoordinates(impl_->dpy, id, impl_->root, 0, 0, &rx, &ry,
+                             &child))
+    return std::nullopt;
+  return Rect{rx, ry, a.width, a.height};
+}
+
+void Display::window_manager_move(unsigned long id, int x, int y) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = id;
+  e.xclient.message_type = XInternAtom(impl_->dpy, "_NET_WM_MOVERESIZE", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = x;
+  e.xclient.data.l[1] = y;
+  e.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
+  e.xclient.data.l[3] = 1;  // the left button
+  e.xclient.data.l[4] = 1;  // from an application
+  XSendEvent(impl_->dpy, impl_->root, False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(impl_->dpy, False);
+}
+
+void Display::request_move(unsigned long id, int x, int y) {
+  XMoveWindow(impl_->dpy, id, x, y);
+  XFlush(impl_->dpy);
+}
+
 void Display::raise(unsigned long id) {
   ::Window root_return, parent, *children = nullptr;
   unsigned int n = 0;
@@ -357,8 +389,7 @@ void Display::raise(unsigned long id) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = id;
-  e.xclient.message_type =
-      XInternAtom(impl_->dpy, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.message_type = XInternAtom(impl_->dpy, "_NET_ACTIVE_WINDOW", False);
   e.xclient.format = 32;
   e.xclient.data.l[0] = 2;  // from a pager: honoured without a user time
   e.xclient.data.l[1] = CurrentTime;

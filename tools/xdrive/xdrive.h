@@ -157,6 +157,18 @@ class Display {
   std::optional<WindowInfo> wait_window(const std::string& name,
                                         Seconds timeout);
   bool wait_gone(const std::string& name, Seconds timeout);
+  // Where a window, as windows() gives it, stands now, in root coordinates;
+  // none once it has gone. Two requests, for pollers timing a move.
+  std::optional<Rect> place(unsigned long id);
+  // Asks the window manager to move a top-level window, as windows() gives
+  // it, with the pointer (_NET_WM_MOVERESIZE, as a title bar's press asks):
+  // it follows the pointer's travel from the root point (x, y) until the
+  // button is released. The button must be held.
+  void window_manager_move(unsigned long id, int x, int y);
+  // Asks for a top-level window, as windows() gives it, to stand at (x, y)
+  // of the root, as the program that owns it would ask (a configure
+  // request, which a window manager carries out).
+  void request_move(unsigned long id, int x, int y);
   // Brings a top-level window, as windows() gives it, to the front: raised,
   // and asked of the window manager, if any, as a pager asks, which also
   // gives it the keyboard and shows it when minimised.
