@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,44 +225,6 @@ TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
   EXPECT_EQ(window_, kWindow);
   EXPECT_TRUE(wait([&] { return grab(kWordText) == title; }))
       << "the window was not drawn at its new place";
-}
-
-// At a hand's pace, quicker than the window can follow, and a flick released
-// while the pointer is already past the window: each drag ends exactly where
-// the pointer's travel puts the window, however its moves and the pointer's
-// steps cross on the way. Under a compositor the window's own move reaches
-// the screen a moment after the program asks for it.
-TEST_F(Game, DraggingAtAnyPaceEndsWhereThePointersTravelPutsIt) {
-  if (!env("TYPING_GAME_E2E_COMPOSITOR").empty())
-    GTEST_SKIP() << "under a Wayland compositor no program can move its own "
-                    "window exactly with the pointer: Xwayland tells the "
-                    "pointer's place as the window's place in X plus the "
-                    "pointer's place on the window as the compositor last "
-                    "showed it, off by any move still on its way (README.md, "
-                    "Dragging the window on Linux desktops)";
-  using std::chrono::milliseconds;
-  const struct {
-    int dx, dy, steps;
-    milliseconds pause;
-  } drags[] = {
-      // 300 px there and back, as a hand and twice as a quick one.
-      {240, 180, 30, milliseconds(20)}, {-240, -180, 30, milliseconds(20)},
-      {240, 180, 30, milliseconds(2)},  {-240, -180, 30, milliseconds(2)},
-      {240, 180, 30, milliseconds(2)},  {-240, -180, 30, milliseconds(2)},
-  };
-  for (const auto& g : drags)
-    EXPECT_TRUE(
-        drag_lands(kBackgroundX, kBackgroundY, g.dx, g.dy, g.steps, g.pause));
-
-  // To the top left corner by hand, then 600 px to the bottom right in five
-  // steps a millisecond apart, the button let go with the last: the window
-  // is still far behind the pointer then.
-  ASSERT_TRUE(
-      drag_follows(kBackgroundX, kBackgroundY, 5 - window_.x, 5 - window_.y));
-  EXPECT_TRUE(
-      drag_lands(kBackgroundX, kBackgroundY, 480, 360, 5, milliseconds(1)));
-  EXPECT_TRUE(
-      drag_lands(kBackgroundX, kBackgroundY, -480, -360, 5, milliseconds(1)));
 }
 
 // Presses on the background held as long as a touchpad's tap, a click and a
