@@ -261,13 +261,14 @@ tg_stop_wine() {
 # -noreset: by default Xvfb starts afresh whenever its last client leaves,
 # and a client that connects meanwhile is refused ("cannot open display"):
 # the check below, or one program's end, would race the next one's start.
+# Its screen is $TG_XVFB_SCREEN when set (WIDTHxHEIGHTxDEPTH), else 1024x768x24.
 TG_XVFB_PID=
 tg_start_display() {
   local fd n= i
   # Wine's desktop process, started with a new prefix, keeps the display it
   # was started with: the server this run started goes, and with it that.
   tg_stop_wine
-  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset \
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 "${TG_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
     2>"${TG_XVFB_LOG:-/dev/null}")
   TG_XVFB_PID=$!
   read -r -t 10 -u "$fd" n || true
