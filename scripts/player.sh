@@ -378,6 +378,40 @@ tg_play_options() {
   [ -n "$TG_SHOT" ] || TG_ON_SCREEN=1
 }
 
+# The desktop's scale as the DPI a Windows desktop would have, printed:
+# Xft.dpi from the X resources (the desktops set it, for X and Xwayland
+# programs alike), else GDK_SCALE times 96, else 96; never the X screen's
+# size in millimetres, which Xvfb and many drivers report wrong. Rounded to
+# the nearest of Windows' 96, 120, 144 and 192 (100 to 200 %). The resources
+# are read off the root window (RESOURCE_MANAGER, what xrdb -query shows)
+# with xprop, from x11-utils.
+tg_desktop_dpi() {
+  local dpi
+  dpi=$(xprop -root RESOURCE_MANAGER 2>/dev/null |
+    awk '{ n = split($0, r, /\\n|"/); for (i = 1; i <= n; i++)
+           if (r[i] ~ /^Xft\.dpi:/) { sub(/^Xft\.dpi:(\\t| )*/, "", r[i]); print r[i]; exit } }')
+  [[ "$dpi" =~ ^[0-9]+(\.[0-9]+)?$ ]] || dpi=
+  [ -n "$dpi" ] || ! [[ "${GDK_SCALE:-}" =~ ^[0-9]+$ ]] || dpi=$((GDK_SCALE * 96))
+  awk -v d="${dpi:-96}" 'BEGIN { print d < 108 ? 96 : d < 132 ? 120 : d < 168 ? 144 : 192 }'
+}
+
+# Sets the prefix's DPI (LogPixels, which Wine reads as a program starts,
+# for the program's scale and its fonts') to $1 when it is not that already:
+# the registry as the last wineserver left it says, and a reg.exe run, about
+# a second, is spared at most starts.
+tg_set_log_pixels() {
+  local want
+  want=$(printf 'dword:%08x' "$1")
+  sed -n '/^\[Control Panel\\\\Desktop\]/,/^$/p' "$WINEPREFIX/user.reg" 2>/dev/null |
+    grep -qxF "\"LogPixels\"=$want" && return 0
+  TG_WINE_STARTED=1
+  tg_waited wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "$1" /f </dev/null >/dev/null 2>&1 || {
+    tg_tell "Could not set the game's scale in its Wine prefix $WINEPREFIX"
+    return 1
+  }
+}
+
 # The player's own Wine prefix.
 tg_player_prefix() {
   echo "${XDG_DATA_HOME:-$HOME/.local/share}/typing-game/wine"
@@ -394,6 +428,8 @@ tg_play() {
   if [ -n "$TG_SHOT" ]; then
     tg_prepare_prefix || exit 1
     tg_lock_state round
+    # The round's display is a private one, of no scale.
+    tg_set_log_pixels 96 || exit 1
     tg_play_round "$exe" "$gd" "$TG_SHOT"
     exit 0
   fi
@@ -405,6 +441,9 @@ tg_play() {
   fi
   [ "$rc" -eq 0 ] || exit 1
   tg_lock_state game "$DISPLAY"
+  # At the desktop's scale as it is now: a change takes effect at the next
+  # start.
+  tg_set_log_pixels "$(tg_desktop_dpi)" || exit 1
   tg_start_wine
   set +e
   wine "$exe" &
