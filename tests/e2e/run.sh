@@ -4,7 +4,9 @@
 # playing the game on it; with TYPING_GAME_E2E_WM set (a window manager's
 # command) under that window manager, with TYPING_GAME_E2E_COMPOSITOR=mutter
 # or kwin under that Wayland compositor nested in a window on the display,
-# with TYPING_GAME_E2E_IM=fcitx5 (932 only) with that input method. Wine's
+# with TYPING_GAME_E2E_IM=fcitx5 (932 only) with that input method, with
+# TYPING_GAME_E2E_DPI set (120, 144 or 192) on a desktop of that scale, as
+# the launcher starts the game there. Wine's
 # output and failure screens: WORK_DIR; the run's prefix there goes at its end.
 set -euo pipefail
 usage() {
@@ -206,7 +208,19 @@ tg_prepare_prefix
 # A prefix takes a gigabyte: it goes with the run, once Wine has ended.
 tg_at_exit "tg_stop_wine; rm -rf '$work/wine'"
 TG_XVFB_LOG=$work/xvfb.log
+dpi=${TYPING_GAME_E2E_DPI:-}
+# Room for the window at 200 %, 1060 x 800 at 480,240.
+# shellcheck disable=SC2034 # tg_start_display's screen
+[ -z "$dpi" ] || TG_XVFB_SCREEN=1600x1200x24
 tg_start_display
+# The desktop's scale, in its X resources as desktops set it; the prefix
+# takes it from there as the launcher's start gives it.
+if [ -n "$dpi" ]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")"
+  tg_set_log_pixels "$(tg_desktop_dpi)"
+  echo "desktop scale: Xft.dpi $dpi, LogPixels $(tg_desktop_dpi)"
+  export TYPING_GAME_DPI=$dpi
+fi
 if [ -n "${TYPING_GAME_E2E_WM:-}" ]; then
   start_wm || { wm_not_up; exit 1; }
   echo "window manager: $TYPING_GAME_E2E_WM"
