@@ -395,15 +395,27 @@ tg_desktop_dpi() {
   awk -v d="${dpi:-96}" 'BEGIN { print d < 108 ? 96 : d < 132 ? 120 : d < 168 ? 144 : 192 }'
 }
 
-# Sets the prefix's DPI (LogPixels, which Wine reads as a program starts,
-# for the program's scale and its fonts') to $1 when it is not that already:
-# the registry as the last wineserver left it says, and a reg.exe run, about
-# a second, is spared at most starts.
+# The DWORD value $3 of the key $2 in the registry file $1, in decimal;
+# nothing when the file lacks it. $2 is a sed pattern of the key's name as
+# the file writes it, with its backslashes doubled.
+tg_reg_dword() {
+  local hex
+  hex=$(sed -n "/^\[$2\]/,/^\$/p" "$1" 2>/dev/null |
+    sed -n "s/^\"$3\"=dword:\([0-9a-f]\{8\}\)\$/\1/p" | head -n 1)
+  [ -z "$hex" ] || echo $((16#$hex))
+}
+
+# Sets the prefix's DPI to $1 when it is not that already: LogPixels in the
+# user's Control Panel\Desktop, which Wine reads as a program starts, for its
+# scale and its fonts', and else the machine's (96 in a new prefix). Read
+# from the registry as the last wineserver left it, so that a reg.exe run,
+# about a second, is spared at most starts, a new prefix's at 96 too.
 tg_set_log_pixels() {
-  local want
-  want=$(printf 'dword:%08x' "$1")
-  sed -n '/^\[Control Panel\\\\Desktop\]/,/^$/p' "$WINEPREFIX/user.reg" 2>/dev/null |
-    grep -qxF "\"LogPixels\"=$want" && return 0
+  local now
+  now=$(tg_reg_dword "$WINEPREFIX/user.reg" 'Control Panel\\\\Desktop' LogPixels)
+  [ -n "$now" ] || now=$(tg_reg_dword "$WINEPREFIX/system.reg" \
+    'System\\\\CurrentControlSet\\\\Hardware Profiles\\\\Current\\\\Software\\\\Fonts' LogPixels)
+  [ "${now:-96}" != "$1" ] || return 0
   TG_WINE_STARTED=1
   tg_waited wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
     /d "$1" /f </dev/null >/dev/null 2>&1 || {
