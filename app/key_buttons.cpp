@@ -51,18 +51,19 @@ const KeyButton kKeyButtons[kKeyCount] = {
 
 constexpr DWORD kKeyButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 
-// The labels' font when the window is not at 96 DPI; null at 96, where the
-// buttons draw in the platform's own font as they always have.
+// The labels' font at any other DPI than 96; null when the window and the
+// system are both at 96, where the buttons draw in the platform's own font
+// as they always have.
 HFONT hLabelFont;
 
 void SetKeyButtonState(int nSlot, BOOL bPushed) {
   SendMessageA(hKeyButtons[nSlot], BM_SETSTATE, bPushed, 0);
 }
 
-// The platform's font for the buttons, the system font, scaled to nDpi in
-// height and width alike. The platform makes it at the system's DPI, taller
-// only: its width stays that of 96 DPI, and at 192 DPI its labels overflow
-// the keys.
+// The platform's font for the buttons, the system font, at nDpi in height
+// and width alike. The stock font is made for the system's DPI, and Wine
+// makes it only taller: its width stays 96 DPI's, and at 192 DPI its labels
+// would overflow the keys.
 HFONT CreateLabelFont(UINT nDpi) {
   LOGFONTW lf = {};
   GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
