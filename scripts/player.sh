@@ -389,7 +389,8 @@ tg_desktop_dpi() {
   local dpi
   dpi=$(xprop -root RESOURCE_MANAGER 2>/dev/null |
     awk '{ n = split($0, r, /\\n|"/); for (i = 1; i <= n; i++)
-           if (r[i] ~ /^Xft\.dpi:/) { sub(/^Xft\.dpi:(\\t| )*/, "", r[i]); print r[i]; exit } }')
+           if (r[i] ~ /^Xft\.dpi:/) { sub(/^Xft\.dpi:(\\t| )*/, "", r[i]); print r[i]; exit } }' ||
+    true)
   [[ "$dpi" =~ ^[0-9]+(\.[0-9]+)?$ ]] || dpi=
   [ -n "$dpi" ] || ! [[ "${GDK_SCALE:-}" =~ ^[0-9]+$ ]] || dpi=$((GDK_SCALE * 96))
   awk -v d="${dpi:-96}" 'BEGIN { print d < 108 ? 96 : d < 132 ? 120 : d < 168 ? 144 : 192 }'
