@@ -9,7 +9,12 @@
 #include "main_window_paint.h"
 #include "resource.h"
 #include "win32_host.h"
+#include "window_dpi.h"
 #include "window_drag.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0  // Windows 8.1's; older headers lack it
+#endif
 
 HWND hMainWnd;
 
@@ -28,6 +33,26 @@ constexpr int kWindowX = 240;
 constexpr int kWindowY = 120;
 constexpr int kWindowWidth = 530;
 constexpr int kWindowHeight = 400;
+
+// The window's place and size, given at 96 DPI, at nDpi.
+RECT WindowRect(UINT nDpi) {
+  return ScaledRect(
+      {kWindowX, kWindowY, kWindowX + kWindowWidth, kWindowY + kWindowHeight},
+      nDpi);
+}
+
+// Moved to a screen of another scale (or the scale changed): the window goes
+// where the platform suggests, at its size for the new DPI, and lays itself
+// out afresh.
+void OnDpiChanged(HWND hWnd, LPARAM lParam) {
+  const RECT& rcSuggested = *reinterpret_cast<const RECT*>(lParam);
+  const RECT rc = WindowRect(WindowDpi(hWnd));
+  SetWindowPos(hWnd, nullptr, rcSuggested.left, rcSuggested.top,
+               rc.right - rc.left, rc.bottom - rc.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOutKeyButtons(WindowDpi(hWnd));
+  InvalidateRect(hWnd, nullptr, FALSE);
+}
 
 void OnCreate(HWND hWnd) {
   SeedWordGenerator(static_cast<uint32_t>(std::time(nullptr)));
@@ -95,9 +120,19 @@ ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName) {
 HWND CreateMainWindow(HINSTANCE hInstance, const char* szClassName) {
   std::wstring wsClassName = WideFromCp932(szClassName);
   std::wstring wsTitle = WideFromCp932(szTitle);
-  HWND hWnd = CreateWindowExW(0, wsClassName.c_str(), wsTitle.c_str(), WS_POPUP,
-                              kWindowX, kWindowY, kWindowWidth, kWindowHeight,
-                              nullptr, nullptr, hInstance, nullptr);
+  // Placed at the system's DPI, the one of the main screen; a window that
+  // comes up on a screen of another scale is sized for it before it shows.
+  const RECT rc = WindowRect(SystemDpi());
+  HWND hWnd =
+      CreateWindowExW(0, wsClassName.c_str(), wsTitle.c_str(), WS_POPUP,
+                      rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                      nullptr, nullptr, hInstance, nullptr);
+  if (hWnd && WindowDpi(hWnd) != SystemDpi()) {
+    const RECT rcAtDpi = WindowRect(WindowDpi(hWnd));
+    SetWindowPos(hWnd, nullptr, 0, 0, rcAtDpi.right - rcAtDpi.left,
+                 rcAtDpi.bottom - rcAtDpi.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(hWnd, SW_SHOWNORMAL);
   UpdateWindow(hWnd);
   return hWnd;
@@ -110,7 +145,11 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnCreate(hWnd);
       return 0;
     case WM_DESTROY:
+      ReleaseLabelFont();
       PostQuitMessage(0);
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(hWnd, lParam);
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint covers all it is asked to: an erase only flashes

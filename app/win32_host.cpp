@@ -2,12 +2,14 @@
 
 #include "key_buttons.h"
 #include "main_window_paint.h"
+#include "window_dpi.h"
 
 void Win32Host::SoundBeep(uint32_t nType) { MessageBeep(nType); }
 
 void Win32Host::InvalidateBand(Band band, bool bErase) {
-  InvalidateRect(hWnd_, band == Band::Word ? &rcWordBand : &rcInputBand,
-                 bErase);
+  const RECT rcBand = ScaledRect(band == Band::Word ? rcWordBand : rcInputBand,
+                                 WindowDpi(hWnd_));
+  InvalidateRect(hWnd_, &rcBand, bErase);
 }
 
 void Win32Host::ShowKeyPressed(int nSlot) { PressKeyButton(nSlot); }

@@ -5,6 +5,7 @@
 #include "cp932_text.h"
 #include "program_globals.h"
 #include "resource.h"
+#include "window_dpi.h"
 
 const RECT rcWordBand = {0, 50, 530, 100};
 const RECT rcInputBand = {0, 120, 530, 170};
@@ -22,25 +23,50 @@ constexpr int kCorner = 50;
 constexpr RECT kWordBox = {50, 40, 470, 100};
 constexpr RECT kInputBox = {50, 110, 470, 170};
 
-HFONT CreateBoxFont() {
+constexpr int kTextHeight = 40;
+
+HFONT CreateBoxFont(UINT nDpi) {
   std::wstring wsFaceName = WideFromCp932(szFaceName);
-  return CreateFontW(40, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
-                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     wsFaceName.c_str());
+  return CreateFontW(Scaled(kTextHeight, nDpi), 0, 0, 0, FW_DONTCARE, FALSE,
+                     FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, wsFaceName.c_str());
 }
 
-void DrawBox(HDC hdc, const RECT& rcBox) {
-  RoundRect(hdc, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom, kCorner,
-            kCorner);
+void DrawBox(HDC hdc, const RECT& rcBox96, UINT nDpi) {
+  const RECT rcBox = ScaledRect(rcBox96, nDpi);
+  const int nCorner = Scaled(kCorner, nDpi);
+  RoundRect(hdc, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom, nCorner,
+            nCorner);
 }
 
 // DT_CENTER alone: the top of the text at the band's top, centred on its
 // middle, and clipped to it, so a long text is cut at the client's edges.
-void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand) {
+void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand, UINT nDpi) {
   std::wstring wsText = WideFromCp932(szText);
-  RECT rcText = rcBand;
+  RECT rcText = ScaledRect(rcBand, nDpi);
   DrawTextW(hdc, wsText.c_str(), -1, &rcText, DT_CENTER);
+}
+
+// The picture's part under rc. Above 96 DPI the whole picture is stretched
+// over the client with the platform's smoothing filter; the buffer takes only
+// what falls inside it.
+void DrawPicture(HDC hdc, HDC hPictureDC, HBITMAP hPicture, const RECT& rc,
+                 UINT nDpi) {
+  if (nDpi == kDefaultDpi) {
+    BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+           hPictureDC, rc.left, rc.top, SRCCOPY);
+    return;
+  }
+  BITMAP bm = {};
+  GetObjectW(hPicture, sizeof bm, &bm);
+  const int nOldMode = SetStretchBltMode(hdc, HALFTONE);
+  POINT ptOldOrg;
+  SetBrushOrgEx(hdc, 0, 0, &ptOldOrg);  // as HALFTONE asks, after setting it
+  StretchBlt(hdc, 0, 0, Scaled(bm.bmWidth, nDpi), Scaled(bm.bmHeight, nDpi),
+             hPictureDC, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  SetBrushOrgEx(hdc, ptOldOrg.x, ptOldOrg.y, nullptr);
+  SetStretchBltMode(hdc, nOldMode);
 }
 
 }  // namespace
@@ -56,6 +82,7 @@ void PaintMainWindow(HWND hWnd) {
 
   PAINTSTRUCT ps;
   HDC hPaintDC = BeginPaint(hWnd, &ps);
+  const UINT nDpi = WindowDpi(hWnd);
   const RECT& rc = ps.rcPaint;
   const int nWidth = rc.right - rc.left;
   const int nHeight = rc.bottom - rc.top;
@@ -67,26 +94,26 @@ void PaintMainWindow(HWND hWnd) {
   HGDIOBJ hOldBuffer = SelectObject(hdc, hBuffer);
   SetWindowOrgEx(hdc, rc.left, rc.top, nullptr);
 
-  BitBlt(hdc, rc.left, rc.top, nWidth, nHeight, hMemDC, rc.left, rc.top,
-         SRCCOPY);
+  DrawPicture(hdc, hMemDC, hPicture, rc, nDpi);
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, kWhite);
-  HFONT hFont = CreateBoxFont();
+  HFONT hFont = CreateBoxFont(nDpi);
   HGDIOBJ hOldFont = SelectObject(hdc, hFont);
 
-  HPEN hWordPen = CreatePen(PS_SOLID, kOutlineWidth, kGreen);
+  const int nOutlineWidth = Scaled(kOutlineWidth, nDpi);
+  HPEN hWordPen = CreatePen(PS_SOLID, nOutlineWidth, kGreen);
   HBRUSH hWordBrush = CreateSolidBrush(kBlue);
   HGDIOBJ hOldBrush = SelectObject(hdc, hWordBrush);
   HGDIOBJ hOldPen = SelectObject(hdc, hWordPen);
-  DrawBox(hdc, kWordBox);
-  DrawBandText(hdc, szWords[playState.nWord], rcWordBand);
+  DrawBox(hdc, kWordBox, nDpi);
+  DrawBandText(hdc, szWords[playState.nWord], rcWordBand, nDpi);
 
-  HPEN hInputPen = CreatePen(PS_SOLID, kOutlineWidth, kBlue);
+  HPEN hInputPen = CreatePen(PS_SOLID, nOutlineWidth, kBlue);
   HBRUSH hInputBrush = CreateSolidBrush(kBlack);
   SelectObject(hdc, hInputPen);
   SelectObject(hdc, hInputBrush);
-  DrawBox(hdc, kInputBox);
-  DrawBandText(hdc, playState.szInput, rcInputBand);
+  DrawBox(hdc, kInputBox, nDpi);
+  DrawBandText(hdc, playState.szInput, rcInputBand, nDpi);
 
   BitBlt(hPaintDC, rc.left, rc.top, nWidth, nHeight, hdc, rc.left, rc.top,
          SRCCOPY);

@@ -4,8 +4,9 @@
 
 #include <windows.h>
 
-// Where the word on show and the typed text are laid out; also the areas the
-// game asks to have redrawn when they change.
+// Where the word on show and the typed text are laid out, at 96 DPI (scaled
+// to the window's, window_dpi.h); also the areas the game asks to have
+// redrawn when they change.
 extern const RECT rcWordBand;
 extern const RECT rcInputBand;
 

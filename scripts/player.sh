@@ -281,13 +281,14 @@ tg_stop_wine() {
 # -noreset: by default Xvfb starts afresh whenever its last client leaves,
 # and a client that connects meanwhile is refused ("cannot open display"):
 # the check below, or one program's end, would race the next one's start.
+# Its screen is $TG_XVFB_SCREEN when set (WIDTHxHEIGHTxDEPTH), else 1024x768x24.
 TG_XVFB_PID=
 tg_start_display() {
   local fd n= i
   # Wine's desktop process, started with a new prefix, keeps the display it
   # was started with: the server this run started goes, and with it that.
   tg_stop_wine
-  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset \
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 "${TG_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
     2>"${TG_XVFB_LOG:-/dev/null}")
   TG_XVFB_PID=$!
   read -r -t 10 -u "$fd" n || true
@@ -397,6 +398,53 @@ tg_play_options() {
   [ -n "$TG_SHOT" ] || TG_ON_SCREEN=1
 }
 
+# The desktop's scale as the DPI a Windows desktop would have, printed:
+# Xft.dpi from the X resources (the desktops set it, for X and Xwayland
+# programs alike), else GDK_SCALE times 96, else 96; never the X screen's
+# size in millimetres, which Xvfb and many drivers report wrong. Rounded to
+# the nearest of Windows' 96, 120, 144 and 192 (100 to 200 %). The resources
+# are read off the root window (RESOURCE_MANAGER, what xrdb -query shows)
+# with xprop, from x11-utils.
+tg_desktop_dpi() {
+  local dpi
+  dpi=$(xprop -root RESOURCE_MANAGER 2>/dev/null |
+    awk '{ n = split($0, r, /\\n|"/); for (i = 1; i <= n; i++)
+           if (r[i] ~ /^Xft\.dpi:/) { sub(/^Xft\.dpi:(\\t| )*/, "", r[i]); print r[i]; exit } }' ||
+    true)
+  [[ "$dpi" =~ ^[0-9]+(\.[0-9]+)?$ ]] || dpi=
+  [ -n "$dpi" ] || ! [[ "${GDK_SCALE:-}" =~ ^[0-9]+$ ]] || dpi=$((GDK_SCALE * 96))
+  awk -v d="${dpi:-96}" 'BEGIN { print d < 108 ? 96 : d < 132 ? 120 : d < 168 ? 144 : 192 }'
+}
+
+# The DWORD value $3 of the key $2 in the registry file $1, in decimal;
+# nothing when the file lacks it. $2 is a sed pattern of the key's name as
+# the file writes it, with its backslashes doubled.
+tg_reg_dword() {
+  local hex
+  hex=$(sed -n "/^\[$2\]/,/^\$/p" "$1" 2>/dev/null |
+    sed -n "s/^\"$3\"=dword:\([0-9a-f]\{8\}\)\$/\1/p" | head -n 1)
+  [ -z "$hex" ] || echo $((16#$hex))
+}
+
+# Sets the prefix's DPI to $1 when it is not that already: LogPixels in the
+# user's Control Panel\Desktop, which Wine reads as a program starts, for its
+# scale and its fonts', and else the machine's (96 in a new prefix). Read
+# from the registry as the last wineserver left it, so that a reg.exe run,
+# about a second, is spared at most starts, a new prefix's at 96 too.
+tg_set_log_pixels() {
+  local now
+  now=$(tg_reg_dword "$WINEPREFIX/user.reg" 'Control Panel\\\\Desktop' LogPixels)
+  [ -n "$now" ] || now=$(tg_reg_dword "$WINEPREFIX/system.reg" \
+    'System\\\\CurrentControlSet\\\\Hardware Profiles\\\\Current\\\\Software\\\\Fonts' LogPixels)
+  [ "${now:-96}" != "$1" ] || return 0
+  TG_WINE_STARTED=1
+  tg_waited wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d "$1" /f </dev/null >/dev/null 2>&1 || {
+    tg_tell "Could not set the game's scale in its Wine prefix $WINEPREFIX"
+    return 1
+  }
+}
+
 # The player's own Wine prefix.
 tg_player_prefix() {
   echo "${XDG_DATA_HOME:-$HOME/.local/share}/typing-game/wine"
@@ -413,6 +461,8 @@ tg_play() {
   if [ -n "$TG_SHOT" ]; then
     tg_prepare_prefix || exit 1
     tg_lock_state round
+    # The round's display is a private one, of no scale.
+    tg_set_log_pixels 96 || exit 1
     tg_play_round "$exe" "$gd" "$TG_SHOT"
     exit 0
   fi
@@ -424,6 +474,9 @@ tg_play() {
   fi
   [ "$rc" -eq 0 ] || exit 1
   tg_lock_state game "$DISPLAY"
+  # At the desktop's scale as it is now: a change takes effect at the next
+  # start.
+  tg_set_log_pixels "$(tg_desktop_dpi)" || exit 1
   tg_start_wine
   set +e
   wine "$exe" &

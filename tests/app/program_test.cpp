@@ -57,7 +57,8 @@ BOOL CALLBACK AddType(HMODULE hModule, LPWSTR type, LONG_PTR lParam) {
 }
 
 // Their contents are resources_test's to check.
-TEST(ProgramTest, HoldsExactlyThePictureTheIconAndTheVersionUnder1041) {
+TEST(ProgramTest,
+     HoldsExactlyThePictureTheIconTheVersionAndTheManifestUnder1041) {
   HMODULE hExe =
       LoadLibraryExW(wsExePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(hExe, nullptr) << GetLastError();
@@ -70,7 +71,8 @@ TEST(ProgramTest, HoldsExactlyThePictureTheIconAndTheVersionUnder1041) {
           L"2/" IDB_BACKGROUND + wsLanguage + L" 848042",
           L"3/" + std::to_wstring(IDI_APP_IMAGE) + wsLanguage + L" 5672",
           L"14/" + std::to_wstring(IDI_APP) + wsLanguage + L" 20",
-          L"16/" + std::to_wstring(VS_VERSION_INFO) + wsLanguage + L" 620"}));
+          L"16/" + std::to_wstring(VS_VERSION_INFO) + wsLanguage + L" 620",
+          L"24/1" + wsLanguage + L" 473"}));
   FreeLibrary(hExe);
 }
 

@@ -131,8 +131,8 @@ TEST_F(Game, DuringTheGameLettersShowBackspaceClearsAndEnterChecks) {
   ASSERT_TRUE(start_game());
   ASSERT_TRUE(type_and_see("ab"));
   Rect ab = text_bounds(kInputText);
-  EXPECT_NEAR(ab.x + ab.w / 2.0, 265, 3) << "typed text not centred";
-  EXPECT_GE(ab.y, 120);
+  EXPECT_NEAR(ab.x + ab.w / 2.0, scaled(265), 3) << "typed text not centred";
+  EXPECT_GE(ab.y, scaled(120));
   ASSERT_TRUE(clear_input()) << "Backspace did not clear the text";
 
   const std::string word = word_on_show();
@@ -215,13 +215,35 @@ TEST_F(Game, ClickingALetterKeyTypesItAndTheKeyboardWorksRightAfter) {
   EXPECT_GT(text_bounds(kInputText).w, q_width);
 }
 
+// Two keys that meet, Q and W, clicked on the last column of Q and the first
+// of W: each types its own letter, at every scale (no gap between them, where
+// a click would land on the window's surface and type nothing).
+TEST_F(Game, ClickingTheEdgesWhereTwoKeysMeetTypesEachKey) {
+  ASSERT_TRUE(start_game());
+  const Rect q = kKeys[kQ].rect, w = kKeys[kQ + 1].rect;
+  ASSERT_EQ(q.x + q.w, w.x) << "Q and W do not meet";
+  const int y = q.y + q.h / 2;
+  for (const Rect& edge : {Rect{q.x + q.w - 1, y, 1, 1}, Rect{w.x, y, 1, 1}}) {
+    const Image before = grab(kInputBand);
+    click(edge);
+    ASSERT_TRUE(d_->wait_change(on_screen(kInputBand), before, kTimeout))
+        << "the click at " << edge.x << " typed nothing";
+    ASSERT_TRUE(d_->wait_still(on_screen(kInputBand), kTimeout));
+  }
+  rest_pointer();
+  const Image clicked = strokes(kInputText);
+  ASSERT_TRUE(clear_input());
+  ASSERT_TRUE(type_and_see("qw"));
+  EXPECT_EQ(strokes(kInputText), clicked) << "the clicks did not type qw";
+}
+
 // Step by step, as a hand moves: after each step the window stands where the
 // pointer has taken it, from the press on.
 TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
   const Image title = grab(kWordText);
   // From the picture between End and Space, then from the word box back.
   EXPECT_TRUE(drag_follows(kBackgroundX, kBackgroundY, 60, 40));
-  EXPECT_TRUE(drag_follows(120, 70, -60, -40));
+  EXPECT_TRUE(drag_follows(scaled(120), scaled(70), -60, -40));
   EXPECT_EQ(window_, kWindow);
   EXPECT_TRUE(wait([&] { return grab(kWordText) == title; }))
       << "the window was not drawn at its new place";

@@ -7,8 +7,9 @@
 # with TYPING_GAME_E2E_IM=FRAMEWORK:ENGINE:MODE (932 only) with that input
 # method left on (start_im), with TYPING_GAME_E2E_KEYBOARD=jp106 on a
 # Japanese keyboard, with TYPING_GAME_E2E_PLAIN_WINE=1 in a prefix without the
-# game's settings. Wine's output and failure screens: WORK_DIR; the run's
-# prefix there goes at its end.
+# game's settings, with TYPING_GAME_E2E_DPI set (120, 144 or 192) on a
+# desktop of that scale, as the launcher starts the game there. Wine's
+# output and failure screens: WORK_DIR; the run's prefix there goes at its end.
 set -euo pipefail
 usage() {
   echo 'usage: run.sh 1252|932 GAME.exe E2E_TEST WORK_DIR [GoogleTest options]'
@@ -292,6 +293,10 @@ fi
 # A prefix takes a gigabyte: it goes with the run, once Wine has ended.
 tg_at_exit "tg_stop_wine; rm -rf '$work/wine'"
 TG_XVFB_LOG=$work/xvfb.log
+dpi=${TYPING_GAME_E2E_DPI:-}
+# Room for the window at 200 %, 1060 x 800 at 480,240.
+# shellcheck disable=SC2034 # tg_start_display's screen
+[ -z "$dpi" ] || TG_XVFB_SCREEN=1600x1200x24
 tg_start_display
 # A Japanese keyboard (TYPING_GAME_E2E_KEYBOARD=jp106), with its keys for
 # the input method: 半角/全角, 変換, 無変換, カタカナ/ひらがな, 英数.
@@ -307,6 +312,14 @@ case "${TYPING_GAME_E2E_KEYBOARD:-}" in
     exit 2
     ;;
 esac
+# The desktop's scale, in its X resources as desktops set it; the prefix
+# takes it from there as the launcher's start gives it.
+if [ -n "$dpi" ]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$dpi")"
+  tg_set_log_pixels "$(tg_desktop_dpi)"
+  echo "desktop scale: Xft.dpi $dpi, LogPixels $(tg_desktop_dpi)"
+  export TYPING_GAME_DPI=$dpi
+fi
 if [ -n "${TYPING_GAME_E2E_WM:-}" ]; then
   start_wm || { wm_not_up; exit 1; }
   echo "window manager: $TYPING_GAME_E2E_WM"

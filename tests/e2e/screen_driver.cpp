@@ -83,20 +83,30 @@ void Game::SetUp() {
   ASSERT_TRUE(wait(
       [&] {
         if (auto now = d_->find_window(kTitle)) window_ = now->rect;
-        if (pixel(80, 70) != kBlue) return false;
+        if (pixel(scaled(80), scaled(70)) != kBlue) return false;
         for (const Key& k : kKeys)
           if (grab(k.rect) == picture().crop(k.rect)) return false;
         return true;
       },
       kStartTimeout))
       << "the window was not painted: at " << ::testing::PrintToString(window_)
-      << " the word box shows " << pixel(80, 70).hex();
+      << " the word box shows " << pixel(scaled(80), scaled(70)).hex();
   ASSERT_TRUE(settle()) << "the window's pixels kept changing";
   ASSERT_TRUE(keys_to_game()) << "the window did not get the keyboard";
 }
 
 const Image& Game::picture() {
-  static const Image bmp = load_bmp32(TYPING_GAME_BACKGROUND);
+  static const Image bmp = [] {
+    const Image at96 = load_bmp32(TYPING_GAME_BACKGROUND);
+    if (game_driver::game_dpi() == 96) return at96;
+    Image img(scaled(at96.width()), scaled(at96.height()));
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        img.set(x, y,
+                at96.at(x * 96 / game_driver::game_dpi(),
+                        y * 96 / game_driver::game_dpi()));
+    return img;
+  }();
   return bmp;
 }
 

@@ -59,14 +59,17 @@ inline const Rect kWordBand = client(facts::kWordBand),
                   kInputBand = client(facts::kInputBand);
 using game_driver::kInputText;
 using game_driver::kWordText;
+// Client places at 96 DPI scaled to the game's, as the facts are
+// (TYPING_GAME_DPI, game_screen.h).
+using game_driver::scaled;
 // Below the keyboard: the pointer rests here so that keys reach the window.
-const int kRestX = 265, kRestY = 360;
+const int kRestX = scaled(265), kRestY = scaled(360);
 // Off the window, in screen coordinates: where the pointer is when the game
 // starts.
 const int kOffX = 20, kOffY = 20;
 // The picture between the End key and the Space bar: a press there is on the
 // window's own surface.
-const int kBackgroundX = 175, kBackgroundY = 305;
+const int kBackgroundX = scaled(175), kBackgroundY = scaled(305);
 
 // An oracle of the game, on purpose not taken from it: the words it must draw.
 const char* const kWords[] = {"apple", "yellow",  "black", "white", "dog",
@@ -131,6 +134,8 @@ class Game : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The background picture at the game's DPI (above 96 the game stretches
+  // it smoothly, this by the nearest pixel: only the same at 96).
   static const Image& picture();
 
   // Waits until the window stops changing.

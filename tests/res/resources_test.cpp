@@ -226,6 +226,33 @@ TEST_F(ResourcesTest, IconImageHasItsHeaderMaskAndTenColours) {
   EXPECT_EQ(10u, used.size());
 }
 
+// The manifest asks for DPI awareness and nothing else: no dependency, so
+// the controls keep their classic look, and no other setting. Per monitor
+// (v2) where the platform has it, the system's DPI before.
+TEST_F(ResourcesTest, ManifestDeclaresDpiAwarenessAlone) {
+  // RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID
+  Resource manifest = Find(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));
+  ASSERT_NE(manifest.pData, nullptr);
+  const std::string sXml(reinterpret_cast<const char*>(manifest.pData),
+                         manifest.dwSize);
+  std::set<std::string> elements;
+  for (size_t nAt = sXml.find('<'); nAt != std::string::npos;
+       nAt = sXml.find('<', nAt + 1)) {
+    if (sXml[nAt + 1] == '?' || sXml[nAt + 1] == '/') continue;
+    elements.insert(
+        sXml.substr(nAt + 1, sXml.find_first_of(" />", nAt) - nAt - 1));
+  }
+  EXPECT_EQ(elements,
+            (std::set<std::string>{"assembly", "application", "windowsSettings",
+                                   "dpiAware", "dpiAwareness"}));
+  auto Text = [&](const std::string& sElement) {
+    const size_t nOpen = sXml.find('>', sXml.find("<" + sElement + " ")) + 1;
+    return sXml.substr(nOpen, sXml.find("</" + sElement + ">") - nOpen);
+  };
+  EXPECT_EQ(Text("dpiAware"), "true");
+  EXPECT_EQ(Text("dpiAwareness"), "PerMonitorV2, System");
+}
+
 TEST_F(ResourcesTest, LoadBitmapAndLoadIconTakeThem) {
   HBITMAP hPicture = LoadBitmapW(hExe, L"" IDB_BACKGROUND);
   ASSERT_NE(hPicture, nullptr);

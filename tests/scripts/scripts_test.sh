@@ -181,6 +181,45 @@ interrupted_while_playing() {
 check "Ctrl-C during a headless game leaves no process and the prefix made" \
   interrupted_while_playing
 
+# --- The desktop's scale ------------------------------------------------------
+
+# The size of the game's window on the display $1, as WIDTHxHEIGHT; none
+# before it shows.
+game_geometry() {
+  DISPLAY=$1 xwininfo -root -tree 2>/dev/null |
+    awk '/"typing-game.exe"/ && /Window"/ { for (i = 1; i <= NF; i++)
+           if ($i ~ /^[0-9]+x[0-9]+\+/) { sub(/\+.*/, "", $i); print $i; exit } }'
+}
+game_shown() { [ -n "$(game_geometry "$1")" ]; }
+
+# A desktop at 200 %, Xft.dpi 192 in its X resources, on a display of its
+# own: scripts/play starts the game at 1060 x 800 there.
+at_desktop_scale() {
+  local fd n= xvfb geometry=
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp -noreset 2>/dev/null)
+  xvfb=$!
+  read -r -t 10 -u "$fd" n || true
+  exec {fd}<&-
+  [ -n "$n" ] || {
+    echo "    Xvfb did not start" >&2
+    return 1
+  }
+  DISPLAY=:$n xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
+    "$(printf 'Xft.antialias:\t1\nXft.dpi:\t192\n')"
+  DISPLAY=:$n start "$root/scripts/play"
+  wait_for 120 game_shown ":$n"
+  geometry=$(game_geometry ":$n")
+  interrupt
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  [ "$geometry" = 1060x800 ] || {
+    echo "    the game's window: ${geometry:-none}" >&2
+    return 1
+  }
+  left_clean && ready
+}
+check "at a desktop's Xft.dpi 192 the game's window is 1060x800" at_desktop_scale
+
 # --- Ctrl-C during the benchmark --------------------------------------------------
 
 interrupted_while_measuring() {

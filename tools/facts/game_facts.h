@@ -5,6 +5,8 @@
 // and, read by game_facts.py, for its Python. The words and the key slots
 // are the game's own (game/ knows nothing of Windows). tests/app/
 // facts_test.cpp holds every value here to what the program does.
+// Places and sizes are pixels at 96 DPI; at another DPI the game scales each
+// edge by DPI / 96 (tests/app/dpi_test.cpp, game_driver::scaled).
 //
 // Kept to one plain form, `constexpr Type kName{...};` with integer and
 // string literals only, which game_facts.py reads.

@@ -1,10 +1,23 @@
 #include "game_screen.h"
 
+#include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "play_state.h"
 
 namespace game_driver {
+
+int game_dpi() {
+  static const int dpi = [] {
+    const char* v = std::getenv("TYPING_GAME_DPI");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 96;
+  }();
+  return dpi;
+}
+
+int scaled(int n) { return (2 * n * game_dpi() + 96) / (2 * 96); }
 
 std::vector<std::string> game_words() {
   return {std::begin(szWords), std::begin(szWords) + kDrawModulus};
@@ -17,14 +30,15 @@ std::optional<xdrive::WindowInfo> wait_game_window(xdrive::Display& d,
 
 bool GameScreen::wait_painted(Seconds timeout) {
   const facts::Rect& box = facts::kWordBox;
-  return d_.wait_pixel(window_.x + box.x + 30, window_.y + box.y + box.h / 2,
+  return d_.wait_pixel(window_.x + scaled(box.x + 30),
+                       window_.y + scaled(box.y + box.h / 2),
                        rgb(facts::kWordFill), timeout);
 }
 
 void GameScreen::rest_pointer() {
   const facts::Rect& block = facts::kKeyBlock;
-  d_.move(window_.x + block.x + block.w / 2,
-          window_.y + (block.y + block.h + facts::kWindow.h) / 2);
+  d_.move(window_.x + scaled(block.x + block.w / 2),
+          window_.y + scaled((block.y + block.h + facts::kWindow.h) / 2));
 }
 
 bool GameScreen::tap_and_see(const std::string& keysym, const Rect& region) {
@@ -74,7 +88,7 @@ std::string GameScreen::word_on_show(
 }
 
 void GameScreen::click_key(int slot) {
-  const facts::Rect& r = facts::kKeys[slot].rect;
+  const Rect r = client(facts::kKeys[slot].rect);
   d_.click(window_.x + r.x + r.w / 2, window_.y + r.y + r.h / 2);
 }
 

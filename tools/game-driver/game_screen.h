@@ -23,14 +23,25 @@ const Seconds kTimeout(30);
 // The words the game draws from, in its own order.
 std::vector<std::string> game_words();
 
-// A client-area region of the facts, and a colour, as xdrive's.
-inline Rect client(const facts::Rect& r) { return {r.x, r.y, r.w, r.h}; }
+// The DPI the game runs at: $TYPING_GAME_DPI, for an end-to-end run at
+// another scale, else 96. The facts give places at 96 DPI; the game scales
+// each edge by DPI / 96, rounded as Windows' MulDiv rounds.
+int game_dpi();
+int scaled(int n);
+
+// A client-area region of the facts, at the game's DPI, and a colour, as
+// xdrive's.
+inline Rect client(const facts::Rect& r) {
+  const int x = scaled(r.x), y = scaled(r.y);
+  return {x, y, scaled(r.x + r.w) - x, scaled(r.y + r.h) - y};
+}
 inline xdrive::Rgb rgb(const facts::Colour& c) { return {c.r, c.g, c.b}; }
 
 // The insides of the two boxes clear of their rounded ends, where the
 // texts show: the same part of each, for comparing what they show.
 inline Rect text_in(const facts::Rect& box, const facts::Rect& band) {
-  return {box.x + facts::kBoxCorner / 2, band.y, box.w - facts::kBoxCorner, 45};
+  return client(
+      {box.x + facts::kBoxCorner / 2, band.y, box.w - facts::kBoxCorner, 45});
 }
 inline const Rect kWordText = text_in(facts::kWordBox, facts::kWordBand);
 inline const Rect kInputText = text_in(facts::kInputBox, facts::kInputBand);
