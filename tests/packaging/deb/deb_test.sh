@@ -288,6 +288,10 @@ damages=(
   "a font replacement taken out of user.reg|sed -i '/^\"MS UI Gothic\"=/d' user.reg"
   "the game's setting against the X input method taken out of user.reg|sed -i '/^\"UseXIM\"=/d' user.reg"
   "Wine's update stamp deleted|rm -f .update-timestamp"
+  "system.reg cut in half|truncate -s \$((\$(stat -c %s system.reg) / 2)) system.reg"
+  "system.reg cut after its middle line|head -n \$((\$(wc -l <system.reg) / 2)) system.reg >r && mv r system.reg"
+  "NUL bytes at the end of user.reg, as a crash leaves them|head -c 4096 /dev/zero >>user.reg"
+  "the mark of a newer Wine than the installed one|echo wine-99.0 >typing-game-wine"
 )
 mended() {
   "${as[@]}" sh -c "cd '$prefix' && $1" || return 1
@@ -295,7 +299,7 @@ mended() {
   play --headless "$home/mended.png" >"$work/mended.log" 2>&1
   local rc=$?
   cat "$work/mended.log"
-  [ $rc -eq 0 ] && grep -q "^The game's Wine prefix $prefix was damaged (.* is missing): it is made anew" \
+  [ $rc -eq 0 ] && grep -q "^The game's Wine prefix $prefix was damaged (.*): it is made anew" \
     "$work/mended.log" || return 1
   python3 "$TG_ROOT/tests/packaging/deb/shot_check.py" "$home/mended.png" \
     "$(dpkg -L fonts-ipafont-mincho | grep '/ipam\.ttf$')"
@@ -357,20 +361,29 @@ for f in /usr/bin/*; do
   case "${f##*/}" in wine*) ;; *) ln -s "$f" "$home/no-wine/" ;; esac
 done
 "${as[@]}" mkdir -p "$home/blocked/typing-game" && "${as[@]}" touch "$home/blocked/typing-game/wine"
-"${as[@]}" mkdir -p "$home/busy/typing-game" && "${as[@]}" touch "$home/busy/typing-game/wine.lock"
-exec {busy}>>"$home/busy/typing-game/wine.lock"
-flock "$busy"
+# The lock of a run that goes on: a live process's id and start time.
+"${as[@]}" mkdir -p "$home/busy/typing-game"
+sleep 600 &
+busy=$!
+echo "$busy $(awk '{ print $22 }' "/proc/$busy/stat") run" |
+  "${as[@]}" tee "$home/busy/typing-game/wine.lock" >/dev/null
 dialogs=(
   "Wine missing|sudo apt install wine|PATH=$home/no-wine"
   "a prefix that cannot be made|Could not make the game's Wine prefix $home/blocked/typing-game/wine|XDG_DATA_HOME=$home/blocked"
   "a 32-bit prefix|is a 32-bit one, which cannot run the installed 64-bit game|XDG_DATA_HOME=$home/data32"
   "another game running|The game is running already: it is not started twice|XDG_DATA_HOME=$home/busy"
 )
+# A folder and a prefix of root's, which the player cannot write or use.
+if [ ${#as[@]} -gt 0 ]; then
+  mkdir -p "$home/theirs/typing-game/wine" "$home/read-only"
+  dialogs+=("another user's prefix|belongs to the user root, not to you (nobody)|XDG_DATA_HOME=$home/theirs"
+    "a folder the player cannot write|cannot write in the folder $home/read-only/typing-game|XDG_DATA_HOME=$home/read-only")
+fi
 for d in "${dialogs[@]}"; do
   IFS='|' read -r name text setting <<<"$d"
   check "started without a terminal, $name is said in a dialog and on stderr" in_a_dialog "$text" "$setting"
 done
-exec {busy}>&-
+kill "$busy"
 
 # --- A second start while a game runs -------------------------------------------------
 
@@ -412,6 +425,61 @@ second_start() {
   }
 }
 check "a second start while the game runs brings it to the front and exits 0" second_start
+
+# --- A launcher killed -------------------------------------------------------------
+
+# A first start from the menu killed with SIGKILL at each stage, as a crashed
+# session kills it: its notice goes with it, and the next start plays, the
+# shot showing the words in IPA Mincho. In the game's stage the player then
+# quits the game, which runs on.
+title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
+caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
+launchers_windows() { "$xd" windows | awk '$6 == "Typing" && $7 == "Game"'; }
+killed_at() {
+  local data=$home/killed-$1 stage=$2 p holder= i rc
+  p=$data/typing-game/wine
+  desk_start XDG_DATA_HOME="$data"
+  for i in $(seq 1200); do
+    eval "$stage" && break
+    sleep 0.1
+  done
+  read -r holder _ <"$p.lock" || return 1
+  kill -9 "$holder" || return 1
+  wait "$desk_pid"
+  echo "killed in the stage: $stage"
+  if [ "$1" = game ]; then
+    read -r x y w h < <("$xd" wait-window "$title" 5) || return 1
+    "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Escape
+    read -r x y w h < <("$xd" wait-window "$caption" 30) || return 1
+    "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
+  fi
+  # the notice, or any window of the launcher's
+  for i in $(seq 30); do
+    [ -z "$(launchers_windows)" ] && break
+    sleep 0.1
+  done
+  [ -z "$(launchers_windows)" ] || {
+    echo "left on the screen: $("$xd" windows)"
+    return 1
+  }
+  timeout 600 "${wine64_alone[@]}" "${as[@]}" "${player_env[@]}" XDG_DATA_HOME="$data" \
+    "$launcher" --headless "$home/killed.png" >"$work/killed.log" 2>&1
+  rc=$?
+  cat "$work/killed.log"
+  [ $rc -eq 0 ] && python3 "$TG_ROOT/tests/packaging/deb/shot_check.py" "$home/killed.png" \
+    "$(dpkg -L fonts-ipafont-mincho | grep '/ipam\.ttf$')" || return 1
+  "${as[@]}" rm -rf "$data"
+}
+kills=(
+  'it makes the prefix|setup|[ -e "$p/drive_c/windows/system32/kernel32.dll" ]'
+  'regedit writes its settings|settings|[ -e "$p/drive_c/typing-game-settings.reg" ]'
+  'the game runs|game|"$xd" windows | grep -qF " $title"'
+)
+for k in "${kills[@]}"; do
+  IFS='|' read -r name tag stage <<<"$k"
+  check "a launcher killed while $name leaves nothing that stops the next start, which plays" \
+    killed_at "$tag" "$stage"
+done
 tg_stop_display
 
 # --- Uninstalled ------------------------------------------------------------------------
