@@ -163,7 +163,7 @@ tg_take_lock() {
     exec {fd}<&-
     return 1
   }
-  read -r pid start _ 2>/dev/null <"$1"
+  read -r pid start _ 2>/dev/null <"$1" || true
   if [ -n "$pid" ] && [ "$(tg_process_id "$pid")" = "$pid $start" ]; then
     rc=3
   else
@@ -249,7 +249,7 @@ tg_prefix_damage() {
     echo "system.reg is cut short or unreadable"
     return
   }
-  read -r made _ 2>/dev/null <"$p/typing-game-wine"
+  read -r made _ 2>/dev/null <"$p/typing-game-wine" || true
   now=$(tg_wine_version)
   [ -n "$made" ] && [ -n "$now" ] && [ "$made" != "$now" ] &&
     [ "$(printf '%s\n' "$made" "$now" | sort -V | tail -n 1)" = "$made" ] && {
@@ -370,7 +370,7 @@ tg_prepare_prefix() {
 tg_note_wine() {
   local made= now
   now=$(tg_wine_version) || return 0
-  read -r made _ 2>/dev/null <"$WINEPREFIX/typing-game-wine"
+  read -r made _ 2>/dev/null <"$WINEPREFIX/typing-game-wine" || true
   [ "$made" = "$now" ] && return 0
   if [ -n "$made" ] && [ -f "$WINEPREFIX/typing-game-ready" ] && [ -z "$TG_NOTICE_PID" ]; then
     TG_NOTICE_TEXT="Wine has been updated ($made to $now): the game's Wine prefix is brought up to date, once. The game then opens by itself."
@@ -575,7 +575,7 @@ tg_play() {
 # Exits, but for a game that is ending: then the caller waits for it.
 tg_running_already() {
   local gd=$1 state
-  read -r _ _ state 2>/dev/null <"${WINEPREFIX%/}.lock"
+  read -r _ _ state 2>/dev/null <"${WINEPREFIX%/}.lock" || true
   case "$state" in
     ending) return 0 ;;
     setup)
