@@ -323,31 +323,35 @@ desk_start() {
     </dev/null >"$work/desk.log" 2>&1 &
   desk_pid=$!
 }
-# The dialog of the launcher: a window of its title whose command line
-# (WM_COMMAND, which xmessage sets) holds the text $1. Answered with Return.
-dialog_says() {
-  local text=$1 id= i w
-  for i in $(seq 100); do
-    for w in $("$xd" windows | awk '$6 == "Typing" && $7 == "Game" { print $1 }'); do
-      xprop -id "$w" WM_COMMAND 2>/dev/null | tr -d '\n' | sed 's/\\n/ /g' | tr -s ' ' | grep -qF "$text" && id=$w
-    done
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || {
-    echo "no dialog that says so; windows: $("$xd" windows)"
+# The dialog of the launcher, a window of its title: shot into $work/dialog.png,
+# and checked by dialog_check.py with the options $@ ("-" for none), then
+# answered with Return.
+dialog_shows() {
+  local x y w h shown=0
+  read -r x y w h < <("$xd" wait-window "Typing Game" 10) || {
+    echo "no dialog; windows: $("$xd" windows)"
     return 1
   }
-  read -r _ x y w h _ < <("$xd" windows | grep "^$id ")
+  # drawn once it has stood still for a moment
+  sleep 0.5
+  "$xd" shot "$x" "$y" "$w" "$h" "$work/dialog.png" || return 1
+  [ "${1:-}" = - ] || python3 "$TG_ROOT/tests/packaging/deb/dialog_check.py" "$work/dialog.png" "$@" ||
+    shown=1
   "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Return
+  return $shown
 }
-# The launcher started so ($2...) shows the message $1 in a dialog and on
-# stderr, and exits 1 once it is answered.
+# The launcher started so ($3...) shows the message $1 on stderr and a
+# dialog that passes dialog_check.py $2 ("-": no check, "text": a text
+# wrapped, "japanese": a Japanese one), and exits 1 once it is answered.
 in_a_dialog() {
-  local text=$1 rc
-  shift
+  local text=$1 how=$2 rc
+  shift 2
   desk_start "$@"
-  dialog_says "$text"
+  case "$how" in
+    -) dialog_shows - ;;
+    text) dialog_shows ;;
+    japanese) dialog_shows --japanese ;;
+  esac
   local seen=$?
   wait "$desk_pid"
   rc=$?
@@ -363,25 +367,49 @@ done
 "${as[@]}" mkdir -p "$home/blocked/typing-game" && "${as[@]}" touch "$home/blocked/typing-game/wine"
 # The lock of a run that goes on: a live process's id and start time.
 "${as[@]}" mkdir -p "$home/busy/typing-game"
-sleep 600 &
+# (the sleep without the install lock's descriptor, and ended with the test)
+sleep 600 {install_lock}>&- &
 busy=$!
+tg_at_exit "kill $busy 2>/dev/null"
 echo "$busy $(awk '{ print $22 }' "/proc/$busy/stat") run" |
   "${as[@]}" tee "$home/busy/typing-game/wine.lock" >/dev/null
+# Japanese, as a locale of its own where the machine lacks it.
+ja=(LANG=ja_JP.UTF-8)
+if (tg_use_locale ja_JP.UTF-8 "$other_place/locale") >/dev/null 2>&1; then
+  [ ! -d "$other_place/locale" ] || ja+=(LOCPATH="$other_place/locale")
+else
+  note "no ja_JP.UTF-8 locale could be made: the Japanese dialogs run without one"
+fi
+# Each: what, the words said, what the dialog must pass (see in_a_dialog),
+# the settings.
 dialogs=(
-  "Wine missing|sudo apt install wine|PATH=$home/no-wine"
-  "a prefix that cannot be made|Could not make the game's Wine prefix $home/blocked/typing-game/wine|XDG_DATA_HOME=$home/blocked"
-  "a 32-bit prefix|is a 32-bit one, which cannot run the installed 64-bit game|XDG_DATA_HOME=$home/data32"
-  "another game running|The game is running already: it is not started twice|XDG_DATA_HOME=$home/busy"
+  "Wine missing|sudo apt install wine|-|PATH=$home/no-wine"
+  "Wine missing, in Japanese|wine コマンドがありません: sudo apt install wine|-|PATH=$home/no-wine ${ja[*]}"
+  "a prefix that cannot be made|Could not make the game's Wine prefix $home/blocked/typing-game/wine|text|XDG_DATA_HOME=$home/blocked"
+  "a 32-bit prefix|is a 32-bit one, which cannot run the installed 64-bit game|text|XDG_DATA_HOME=$home/data32"
+  "another game running|The game is running already: it is not started twice|text|XDG_DATA_HOME=$home/busy"
+  "another game running, in Japanese|ゲームはもう動いています。二つは起動しません|japanese|XDG_DATA_HOME=$home/busy ${ja[*]}"
 )
-# A folder and a prefix of root's, which the player cannot write or use.
+# A folder and a prefix of root's, which the player cannot write or use,
+# and a disk too small for a prefix.
 if [ ${#as[@]} -gt 0 ]; then
-  mkdir -p "$home/theirs/typing-game/wine" "$home/read-only"
-  dialogs+=("another user's prefix|belongs to the user root, not to you (nobody)|XDG_DATA_HOME=$home/theirs"
-    "a folder the player cannot write|cannot write in the folder $home/read-only/typing-game|XDG_DATA_HOME=$home/read-only")
+  mkdir -p "$home/theirs/typing-game/wine" "$home/read-only" "$home/small"
+  dialogs+=("another user's prefix|belongs to the user root, not to you (nobody)|text|XDG_DATA_HOME=$home/theirs"
+    "another user's prefix, in Japanese|はユーザー root のもので、あなた (nobody) のものではありません|japanese|XDG_DATA_HOME=$home/theirs ${ja[*]}"
+    "a folder the player cannot write|cannot write in the folder $home/read-only/typing-game|text|XDG_DATA_HOME=$home/read-only")
+  if mount -t tmpfs -o size=64m,mode=1777 tmpfs "$home/small" 2>/dev/null; then
+    tg_at_exit "umount '$home/small'"
+    dialogs+=("too little space for the prefix|its Wine prefix needs about 1400 MB in $home/small/typing-game|text|XDG_DATA_HOME=$home/small"
+      "too little space for the prefix, in Japanese|Wine 環境には $home/small/typing-game に約 1400 MB が必要です|japanese|XDG_DATA_HOME=$home/small ${ja[*]}")
+  else
+    note "no tmpfs can be mounted here: a disk too small for the prefix is not tried"
+  fi
 fi
 for d in "${dialogs[@]}"; do
-  IFS='|' read -r name text setting <<<"$d"
-  check "started without a terminal, $name is said in a dialog and on stderr" in_a_dialog "$text" "$setting"
+  IFS='|' read -r name text how setting <<<"$d"
+  read -ra setting <<<"$setting"
+  check "started without a terminal, $name is said in a dialog and on stderr" \
+    in_a_dialog "$text" "$how" "${setting[@]}"
 done
 kill "$busy"
 
@@ -434,7 +462,6 @@ check "a second start while the game runs brings it to the front and exits 0" se
 # quits the game, which runs on.
 title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
 caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
-launchers_windows() { "$xd" windows | awk '$6 == "Typing" && $7 == "Game"'; }
 killed_at() {
   local data=$home/killed-$1 stage=$2 p holder= i rc
   p=$data/typing-game/wine
@@ -454,11 +481,7 @@ killed_at() {
     "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
   fi
   # the notice, or any window of the launcher's
-  for i in $(seq 30); do
-    [ -z "$(launchers_windows)" ] && break
-    sleep 0.1
-  done
-  [ -z "$(launchers_windows)" ] || {
+  "$xd" wait-gone "Typing Game" 3 || {
     echo "left on the screen: $("$xd" windows)"
     return 1
   }
