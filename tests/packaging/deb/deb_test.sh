@@ -78,26 +78,35 @@ desktop-file-validate "$tree/usr/share/applications/typing-game.desktop" 2>&1 |
 
 # The catalogue entry: it validates, pedantically, but for its id, which is
 # the package's name and not a reverse domain name (the game has no domain
-# of its own); and composing a catalogue from the unpacked package gives
-# this one component, with its version, its launcher and its icons.
+# of its own), and for the homepage, which the game does not have yet
+# (appstreamcli 1.0 and later warn of it); before 1.0 appstreamcli does not
+# know the developer tag of 1.0's form either. And composing a catalogue
+# from the unpacked package gives this one component, with its version, its
+# launcher and its icons.
 metainfo=$tree/usr/share/metainfo/typing-game.metainfo.xml
+allowed_hints=(cid-desktopapp-is-not-rdns cid-contains-hyphen url-homepage-missing)
+[ "$(printf '%s\n' "$(appstreamcli --version | awk '{ print $NF }')" 1.0 | sort -V | head -n 1)" = 1.0 ] ||
+  allowed_hints+=(unknown-tag)
 validates() {
   appstreamcli validate --pedantic --no-net --no-color "$metainfo" >"$work/validate.log" 2>&1
   cat "$work/validate.log"
-  local issues
-  issues=$(grep -E '^[EWIP]: ' "$work/validate.log" | LC_ALL=C sort)
-  [ "$issues" = "$(printf '%s\n' 'I: typing-game:5: cid-contains-hyphen typing-game' \
-    'W: typing-game:5: cid-desktopapp-is-not-rdns typing-game')" ]
+  # each hint as "tag argument", from lines "W: typing-game:LINE: tag argument"
+  local hints allowed="cid-desktopapp-is-not-rdns typing-game|cid-contains-hyphen typing-game|url-homepage-missing"
+  [[ " ${allowed_hints[*]} " == *" unknown-tag "* ]] && allowed+="|unknown-tag developer"
+  hints=$(sed -nE 's/^[EWIP]: typing-game(:[^:]*)?: //p' "$work/validate.log")
+  grep -qx 'cid-desktopapp-is-not-rdns typing-game' <<<"$hints" &&
+    [ -z "$(grep -vE "^($allowed)( |\$)" <<<"$hints")" ]
 }
-check "appstreamcli validate --pedantic finds nothing but the id that is not a domain name" validates
+check "appstreamcli validate --pedantic finds nothing but the id that is not a domain name and the missing homepage" \
+  validates
 composes() {
   local out=$work/compose xml
   appstreamcli compose --no-net --no-color --print-report=full --origin typing-game \
     --result-root="$out" "$tree" >"$work/compose.log" 2>&1 || { cat "$work/compose.log"; return 1; }
-  # its hints, less the validator's two on the id
+  # its hints, less the validator's that are allowed
   local hints
   hints=$(sed 's/\x1b\[[0-9;]*m//g' "$work/compose.log" | sed -n 's/^ *[EWI]: \([a-z0-9-]*\)$/\1/p' |
-    grep -vx 'asv-cid-desktopapp-is-not-rdns\|asv-cid-contains-hyphen')
+    grep -vxF "$(printf 'asv-%s\n' "${allowed_hints[@]}")")
   [ -z "$hints" ] || {
     cat "$work/compose.log"
     return 1
