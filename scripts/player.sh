@@ -92,33 +92,113 @@ TG_PREFIX_SETTINGS=("${TG_FONT_REPLACEMENTS[@]/#/Software\\Wine\\Fonts\\Replacem
 # Two runs in one prefix share one wineserver, and games on two displays
 # that share one take each other's keyboard: a run holds the prefix's lock
 # from here to its end, and a second one waits for it, saying why; with
-# TG_LOCK_NO_WAIT set it returns 3 instead. The holder says in the lock file
-# what it does (tg_lock_state), for a second start to tell the player.
-# Scripts started by a holder (scripts/test runs scripts/bench in its
-# prefix) see TG_LOCKED_PREFIX and go on.
+# TG_LOCK_NO_WAIT set it returns 3 instead. The lock is a record, the
+# holder's process id and start time in the lock file, and no descriptor:
+# every child inherits a descriptor, and the notice, the wineserver and
+# Wine's services outlive a launcher that is killed, so that a held file
+# would stay locked for good. A holder that is gone, however it went, is
+# seen gone; the processes it left in the prefix are ended. The holder also
+# says there what it does (tg_lock_state), for a second start to tell the
+# player. Scripts started by a holder (scripts/test runs scripts/bench in
+# its prefix) see TG_LOCKED_PREFIX and go on.
+TG_LOCK_MINE=
 tg_lock_prefix() {
   [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && return 0
-  local lock="${WINEPREFIX%/}.lock"
-  if ! mkdir -p "$(dirname "$lock")" || ! exec {TG_LOCK_FD}>>"$lock"; then
-    tg_tell "Could not make the folder of the game's Wine prefix, $(dirname "$lock")"
-    return 1
-  fi
-  if ! flock -n "$TG_LOCK_FD"; then
-    if [ -n "${TG_LOCK_NO_WAIT:-}" ]; then
-      exec {TG_LOCK_FD}>&-
-      return 3
-    fi
-    echo "Waiting for another run to end: it uses the Wine prefix $WINEPREFIX (two runs in one prefix share its wineserver and the keyboard)." >&2
-    flock "$TG_LOCK_FD"
-  fi
-  export TG_LOCKED_PREFIX=$WINEPREFIX
+  local lock="${WINEPREFIX%/}.lock" rc
+  tg_writable_folder "$(dirname "$lock")" || return 1
+  TG_LOCK_ID=$(tg_process_id $$)
+  while :; do
+    rc=0
+    tg_take_lock "$lock" || rc=$?
+    case $rc in
+      0) break ;;
+      4)
+        echo "A run that was stopped left the Wine prefix $WINEPREFIX in use: its Wine processes are ended." >&2
+        tg_wineserver -k 2>/dev/null || true
+        tg_wineserver -w 2>/dev/null || true
+        break
+        ;;
+      3)
+        [ -z "${TG_LOCK_NO_WAIT:-}" ] || return 3
+        [ -n "${TG_LOCK_SAID:-}" ] ||
+          echo "Waiting for another run to end: it uses the Wine prefix $WINEPREFIX (two runs in one prefix share its wineserver and the keyboard)." >&2
+        TG_LOCK_SAID=1
+        sleep 0.2
+        ;;
+      *)
+        tg_tell "Could not lock the game's Wine prefix $WINEPREFIX ($lock): start the game again." \
+          "ゲームの Wine 環境 $WINEPREFIX をロックできませんでした ($lock)。ゲームをもう一度起動してください。"
+        return 1
+        ;;
+    esac
+  done
+  export TG_LOCKED_PREFIX=$WINEPREFIX TG_LOCK_ID
+  TG_LOCK_MINE=1
   tg_lock_state run
+}
+# Makes the folder $1 where it is missing; when it cannot be made or
+# written, says so in a dialog, with the folder and what to do.
+tg_writable_folder() {
+  local err
+  err=$(mkdir -p -- "$1" 2>&1) && [ -w "$1" ] && [ -x "$1" ] && return 0
+  tg_tell "The game cannot write in the folder $1 (${err:-it is not writable by you}), where it keeps its Wine prefix. Make that folder yours and writable (chmod u+rwx), or start the game with XDG_DATA_HOME set to a folder of yours." \
+    "ゲームが Wine 環境を置くフォルダー $1 に書き込めません (${err:-書き込みの権限がありません})。そのフォルダーを自分のもので書き込めるようにするか (chmod u+rwx)、XDG_DATA_HOME に自分のフォルダーを指定してゲームを起動してください。"
+  return 1
+}
+# "PID START" of the live process $1 (its start in clock ticks since boot,
+# so that a new process given the same id is another one); fails for one
+# that is gone or a zombie. Read without a child process: it is polled.
+tg_process_id() {
+  local s f
+  read -r s 2>/dev/null <"/proc/$1/stat" || return 1
+  read -ra f <<<"${s##*) }"
+  case "${f[0]}" in Z | X) return 1 ;; esac
+  echo "$1 ${f[19]}"
+}
+# Takes the lock file $1 when no live run holds it: 0, or 4 when the one
+# that held it is gone; 3 when a live one holds it. The check and the
+# record are made under a short lock of the folder, which no child holds.
+tg_take_lock() {
+  local fd pid= start= rc=0
+  exec {fd}<"$(dirname "$1")" || return 1
+  flock -w 10 "$fd" || {
+    exec {fd}<&-
+    return 1
+  }
+  read -r pid start _ 2>/dev/null <"$1" || true
+  if [ -n "$pid" ] && [ "$(tg_process_id "$pid")" = "$pid $start" ]; then
+    rc=3
+  else
+    [ -s "$1" ] && rc=4
+    printf '%s run\n' "$TG_LOCK_ID" >"$1" || rc=1
+  fi
+  exec {fd}<&-
+  return $rc
 }
 # What the holder of the lock does: "run", "setup", "round" (headless),
 # "game DISPLAY" or "ending".
 tg_lock_state() {
-  [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && printf '%s\n' "$*" >"${WINEPREFIX%/}.lock"
+  [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] &&
+    printf '%s %s\n' "$TG_LOCK_ID" "$*" >"${WINEPREFIX%/}.lock"
   return 0
+}
+# The record goes at the end of the run that made it, once Wine has ended.
+tg_unlock_prefix() {
+  [ -n "$TG_LOCK_MINE" ] && rm -f "${WINEPREFIX%/}.lock"
+  TG_LOCK_MINE=
+}
+# Ends the process $1 when this script ends, even killed: the notice, or a
+# private display, goes with its launcher. Polls twice a second, holding no
+# descriptor of the script's.
+tg_end_with_me() {
+  local me
+  me=$(tg_process_id $$) || return 0
+  (
+    while [ "$(tg_process_id "${me%% *}")" = "$me" ] && kill -0 "$1" 2>/dev/null; do
+      sleep 0.5
+    done
+    kill "$1" 2>/dev/null
+  ) </dev/null >/dev/null 2>&1 &
 }
 
 # A name as Wine writes it in a .reg file: ASCII as it is, other characters
@@ -138,35 +218,59 @@ tg_reg_escape() {
 }
 
 # What a made prefix must still hold, checked at each start in a few
-# milliseconds: the registry, the loader's DLLs, drive C:, the stamp that
-# spares Wine's update of the prefix (without it Wine redoes the update on
-# every start), and the fonts' replacements. Prints the first thing missing.
+# milliseconds: the registry, whole, the loader's DLLs, drive C:, the stamp
+# that spares Wine's update of the prefix (without it Wine redoes the update
+# on every start), and the fonts' replacements; and it must not come from a
+# newer Wine than this one, whose registry an older Wine misreads (the
+# game's fonts among it). Prints what is wrong, or nothing.
 tg_prefix_damage() {
-  local p=$WINEPREFIX f entry key
+  local p=$WINEPREFIX f entry key made now
   for f in system.reg user.reg .update-timestamp drive_c/windows/system32/kernel32.dll \
     dosdevices/c:/windows; do
     [ -e "$p/$f" ] || {
-      echo "$f"
+      echo "$f is missing"
       return
     }
   done
   grep -q '^#arch=win64' "$p/system.reg" && [ ! -e "$p/drive_c/windows/syswow64/kernel32.dll" ] &&
     [ -e "$p/drive_c/windows/syswow64" ] && {
-    echo "drive_c/windows/syswow64/kernel32.dll"
+    echo "drive_c/windows/syswow64/kernel32.dll is missing"
     return
   }
-  grep -q '^#arch=' "$p/system.reg" || {
-    echo "system.reg's contents"
+  # Wine reads a registry file up to what it cannot parse and drops the
+  # rest. One cut short ends inside a line, or before the System branch,
+  # which system.reg holds last.
+  for f in system.reg user.reg; do
+    { [ -z "$(tail -c 1 "$p/$f")" ] &&
+      ! LC_ALL=C grep -aqv '^\(WINE REGISTRY Version 2$\|\[\|"\|@\|#\|;;\|$\|  \)' "$p/$f"; } || {
+      echo "$f is cut short or unreadable"
+      return
+    }
+  done
+  grep -q '^#arch=' "$p/system.reg" && grep -q '^\[System\\\\' "$p/system.reg" || {
+    echo "system.reg is cut short or unreadable"
+    return
+  }
+  read -r made _ 2>/dev/null <"$p/typing-game-wine" || true
+  now=$(tg_wine_version)
+  [ -n "$made" ] && [ -n "$now" ] && [ "$made" != "$now" ] &&
+    [ "$(printf '%s\n' "$made" "$now" | sort -V | tail -n 1)" = "$made" ] && {
+    echo "it was made by $made, newer than the installed $now"
     return
   }
   for entry in "${TG_PREFIX_SETTINGS[@]}"; do
     key=${entry%%|*} entry=${entry#*|}
     tg_reg_values "$p/user.reg" "$key" |
       grep -qxF "\"$(tg_reg_escape "${entry%%=*}")\"=\"${entry#*=}\"" || {
-      echo "the setting ${entry%%=*} of $key"
+      echo "the setting ${entry%%=*} of $key is missing"
       return
     }
   done
+}
+# "wine-X.Y" of the wine on PATH.
+tg_wine_version() {
+  local v
+  v=$(wine --version 2>/dev/null) && echo "${v%% *}"
 }
 
 # The values of the key $2 in the registry file $1, as Wine writes them.
@@ -196,9 +300,16 @@ tg_make_prefix() {
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     tg_lock_state setup
+    if [ "$(tg_free_mb)" -lt "$TG_PREFIX_MB" ]; then
+      tg_no_space
+      return 1
+    fi
     log="$WINEPREFIX/wineboot.log"
     if ! mkdir -p "$WINEPREFIX" 2>"$WINEPREFIX.error" || ! : >"$making"; then
-      tg_tell "Could not make the game's Wine prefix $WINEPREFIX: $(cat "$WINEPREFIX.error" 2>/dev/null)"
+      local why
+      why=$(cat "$WINEPREFIX.error" 2>/dev/null)
+      tg_tell "Could not make the game's Wine prefix $WINEPREFIX: $why. Remove what is in its place, or start the game with XDG_DATA_HOME set to another folder of yours." \
+        "ゲームの Wine 環境 $WINEPREFIX を作れませんでした: $why。そこにあるものを削除するか、XDG_DATA_HOME に別の自分のフォルダーを指定してゲームを起動してください。"
       rm -f "$WINEPREFIX.error"
       return 1
     fi
@@ -207,10 +318,31 @@ tg_make_prefix() {
     TG_WINE_STARTED=1
     tg_waited tg_wineserver -p 2>/dev/null || true
     if ! tg_waited wine wineboot -i >"$log" 2>&1 || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
-      tg_tell "Wine could not make the game's Wine prefix $WINEPREFIX: $(tail -n 5 "$log")"
+      if [ "$(tg_free_mb)" -lt 50 ]; then
+        rm -rf "$WINEPREFIX"
+        tg_no_space
+      else
+        tg_tell "Wine could not make the game's Wine prefix $WINEPREFIX: $(tail -n 5 "$log")" \
+          "Wine がゲームの Wine 環境 $WINEPREFIX を作れませんでした: $(tail -n 5 "$log")"
+      fi
       return 1
     fi
   fi
+}
+
+# What a new prefix takes on the disk, with room to spare, in MB; and what
+# is free where it is made.
+TG_PREFIX_MB=1400
+tg_free_mb() {
+  local d=$WINEPREFIX
+  until [ -e "$d" ]; do d=$(dirname "$d"); done
+  df -Pm "$d" 2>/dev/null | awk 'NR == 2 { print $4 + 0; f = 1 } END { if (!f) print 1e9 }'
+}
+tg_no_space() {
+  local dir
+  dir=$(dirname "$WINEPREFIX")
+  tg_tell "Not enough space to set up the game: its Wine prefix needs about $TG_PREFIX_MB MB in $dir, and $(tg_free_mb) MB are free there. Free some space on that disk (df -h $(printf %q "$dir") shows it), or start the game with XDG_DATA_HOME set to a folder on another disk." \
+    "ゲームの準備に必要な空き容量がありません: Wine 環境には $dir に約 $TG_PREFIX_MB MB が必要ですが、空きは $(tg_free_mb) MB です。そのディスクの空きを増やすか (df -h $(printf %q "$dir") で確かめられます)、XDG_DATA_HOME に別のディスクのフォルダーを指定してゲームを起動してください。"
 }
 
 # Takes the prefix's lock, makes the prefix if needed and sets the players'
@@ -221,13 +353,23 @@ tg_prepare_prefix() {
   # A holder that started this script has checked the prefix, and its
   # registry may not be on disk yet.
   [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && inherited=1
+  # Wine runs only in a prefix of one's own, and this one cannot be removed.
+  if [ -e "$WINEPREFIX" ] && [ ! -O "$WINEPREFIX" ]; then
+    tg_tell "The game's Wine prefix $WINEPREFIX belongs to the user $(stat -c %U "$WINEPREFIX"), not to you ($(id -un)), and Wine runs only in a prefix of one's own. Have it removed (sudo rm -rf $(printf %q "$WINEPREFIX")), or start the game with XDG_DATA_HOME set to a folder of yours." \
+      "ゲームの Wine 環境 $WINEPREFIX はユーザー $(stat -c %U "$WINEPREFIX") のもので、あなた ($(id -un)) のものではありません。Wine は自分の環境でしか動きません。削除してもらうか (sudo rm -rf $(printf %q "$WINEPREFIX"))、XDG_DATA_HOME に自分のフォルダーを指定してゲームを起動してください。"
+    return 1
+  fi
   tg_lock_prefix || return $?
   want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}")
   if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
     [ -n "$inherited" ] || damage=$(tg_prefix_damage)
-    [ -n "$damage" ] || return 0
+    if [ -z "$damage" ]; then
+      tg_note_wine
+      return 0
+    fi
     # Said with the setup's notice, which does not wait for an answer.
-    TG_NOTICE_LEAD="The game's Wine prefix $WINEPREFIX was damaged ($damage is missing): it is made anew."
+    TG_NOTICE_LEAD="The game's Wine prefix $WINEPREFIX was damaged ($damage): it is made anew."
+    TG_NOTICE_LEAD_JA="ゲームの Wine 環境 $WINEPREFIX が壊れていたので ($damage)、作り直します。"
     tg_wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
   fi
@@ -247,11 +389,28 @@ tg_prepare_prefix() {
   } >"$WINEPREFIX/drive_c/typing-game-settings.reg"
   TG_WINE_STARTED=1
   if ! tg_waited wine regedit /S 'C:\typing-game-settings.reg' </dev/null >/dev/null 2>&1; then
-    tg_tell "regedit could not set the fonts and settings of the game's Wine prefix $WINEPREFIX"
+    tg_tell "regedit could not set the fonts and settings of the game's Wine prefix $WINEPREFIX: start the game again." \
+      "regedit がゲームの Wine 環境 $WINEPREFIX のフォントと設定を書き込めませんでした。ゲームをもう一度起動してください。"
     return 1
   fi
   printf '%s\n' "$want" >"$ready"
+  tg_note_wine
   rm -f "$WINEPREFIX/typing-game-making"
+}
+# Records which Wine last ran the prefix (typing-game-wine). One older than
+# this one is updated by Wine on its first run, which takes a few seconds:
+# the notice says so meanwhile.
+tg_note_wine() {
+  local made= now
+  now=$(tg_wine_version) || return 0
+  read -r made _ 2>/dev/null <"$WINEPREFIX/typing-game-wine" || true
+  [ "$made" = "$now" ] && return 0
+  if [ -n "$made" ] && [ -f "$WINEPREFIX/typing-game-ready" ] && [ -z "$TG_NOTICE_PID" ]; then
+    TG_NOTICE_TEXT="Wine has been updated ($made to $now): the game's Wine prefix is brought up to date, once. The game then opens by itself."
+    TG_NOTICE_TEXT_JA="Wine が更新されたので ($made → $now)、ゲームの Wine 環境を一度だけ更新しています。終わるとゲームが自動で開きます。"
+    tg_setup_notice
+  fi
+  echo "$now" >"$WINEPREFIX/typing-game-wine"
 }
 
 # Keeps one wineserver for the whole run, with Wine's background services
@@ -291,6 +450,7 @@ tg_start_display() {
   exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 "${TG_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
     2>"${TG_XVFB_LOG:-/dev/null}")
   TG_XVFB_PID=$!
+  tg_end_with_me "$TG_XVFB_PID"
   read -r -t 10 -u "$fd" n || true
   exec {fd}<&-
   if [ -n "$n" ]; then
@@ -333,37 +493,75 @@ tg_stop_display() {
 TG_ON_SCREEN=
 TG_DIALOG_TITLE="Typing Game"
 
-# A message the player must read: on stderr, and, when that is no terminal
-# (a start from the desktop's menu), in a small dialog too, which waits for
-# OK. xmessage (x11-utils, which the package recommends) runs on any X
-# desktop and under XWayland and stays until it is read; a desktop's
-# notifier needs a notification service on the session bus, and its
-# bubbles go away by themselves. The text goes to it as an argument.
+# The player's language: Japanese in a Japanese locale, English elsewhere.
+# Prints $2, the Japanese text, or $1, the English one.
+tg_text() {
+  case "${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}" in
+    ja*) [ -z "${2:-}" ] || {
+      printf '%s' "$2"
+      return
+    } ;;
+  esac
+  printf '%s' "$1"
+}
+
+# A message the player must read, $1 in English and $2 in Japanese: on
+# stderr, and, when that is no terminal (a start from the desktop's menu),
+# in a small dialog too, which waits for OK.
 tg_tell() {
+  local text
+  text=$(tg_text "$@")
   tg_end_setup_notice
-  echo "$*" >&2
-  [ -n "$TG_ON_SCREEN" ] && [ ! -t 2 ] && [ -n "${DISPLAY:-}" ] &&
-    command -v xmessage >/dev/null || return 0
-  xmessage -title "$TG_DIALOG_TITLE" -center -buttons OK:0 -default OK \
-    "$(fold -s -w 72 <<<"$*")" </dev/null >/dev/null 2>&1 || true
+  echo "$text" >&2
+  [ -n "$TG_ON_SCREEN" ] && [ ! -t 2 ] || return 0
+  tg_dialog "$1" "$text" -center -buttons OK:0 -default OK
+  [ ${#TG_DIALOG[@]} -eq 0 ] || "${TG_DIALOG[@]}" </dev/null >/dev/null 2>&1 || true
+}
+# Sets TG_DIALOG to the command of a dialog with the text $2 (options
+# $3...: xmessage's; first --notice for a notice, kept above Wine's box
+# without taking the focus), or to none without a display. gxmessage, which the
+# package depends on, draws any UTF-8 text in the desktop's fonts and wraps
+# it inside the window, on X or on Wayland; a desktop's notifier would need
+# a notification service, and its bubbles go away by themselves. Without
+# it, xmessage (x11-utils), which draws no Japanese, shows the English $1.
+TG_DIALOG=()
+tg_dialog() {
+  local en=$1 text=$2 chars bytes wide notice=()
+  shift 2
+  [ "${1:-}" != --notice ] || {
+    notice=(-ontop -nofocus)
+    shift
+  }
+  TG_DIALOG=()
+  if command -v gxmessage >/dev/null && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    # Tall enough for the wrapped lines: a Japanese character is some 14
+    # pixels wide, another one 8, in 500 a line.
+    chars=$(printf '%s' "$text" | wc -m) bytes=$(printf '%s' "$text" | wc -c)
+    wide=$(((bytes - chars) / 2))
+    TG_DIALOG=(gxmessage -title "$TG_DIALOG_TITLE" -encoding UTF-8 -wrap
+      -geometry "560x$((((wide * 14 + (chars - wide) * 8) / 500 + 1) * 22 + 90))" "${notice[@]}" "$@" "$text")
+  elif command -v xmessage >/dev/null && [ -n "${DISPLAY:-}" ]; then
+    TG_DIALOG=(xmessage -title "$TG_DIALOG_TITLE" "$@" "$(fold -s -w 72 <<<"$en")")
+  fi
 }
 
 # The first start's notice, from before Wine's own box until the game's
 # window shows (tg_end_setup_notice): the screen is never blank meanwhile.
 TG_NOTICE_PID=
-TG_NOTICE_LEAD=
+TG_NOTICE_LEAD= TG_NOTICE_LEAD_JA= TG_NOTICE_TEXT= TG_NOTICE_TEXT_JA=
 tg_setup_notice() {
-  local text="${TG_NOTICE_LEAD:+$TG_NOTICE_LEAD }Setting up the game, once: this takes about 10 seconds (longer on a slow machine). The game then opens by itself."
+  local en ja
+  en="${TG_NOTICE_TEXT:-${TG_NOTICE_LEAD:+$TG_NOTICE_LEAD }Setting up the game, once: this takes about 10 seconds (longer on a slow machine). The game then opens by itself.}"
+  ja="${TG_NOTICE_TEXT_JA:-${TG_NOTICE_LEAD_JA:+$TG_NOTICE_LEAD_JA}初回だけゲームの準備をしています。10 秒ほどかかります (遅いマシンではもっと)。終わるとゲームが自動で開きます。}"
+  local text
+  text=$(tg_text "$en" "$ja")
   echo "$text" >&2
-  [ -n "$TG_ON_SCREEN" ] && [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null ||
-    return 0
-  # Above the middle, where Wine's box does not cover it.
-  local w h geometry=()
-  read -r w h < <(xdpyinfo 2>/dev/null | awk -F'[ x]+' '/dimensions:/ { print $3, $4 }') &&
-    [ -n "$h" ] && geometry=(-geometry "+$((w / 2 - 260))+$((h / 5))")
-  xmessage -title "$TG_DIALOG_TITLE" "${geometry[@]}" -buttons "" \
-    "$(fold -s -w 64 <<<"$text")" </dev/null >/dev/null 2>&1 &
+  [ -n "$TG_ON_SCREEN" ] || return 0
+  tg_dialog "$en" "$text" --notice -buttons ""
+  [ ${#TG_DIALOG[@]} -gt 0 ] || return 0
+  "${TG_DIALOG[@]}" </dev/null >/dev/null 2>&1 &
   TG_NOTICE_PID=$!
+  tg_end_with_me "$TG_NOTICE_PID"
 }
 tg_end_setup_notice() {
   [ -n "$TG_NOTICE_PID" ] && kill "$TG_NOTICE_PID" 2>/dev/null
@@ -391,7 +589,11 @@ tg_play_options() {
     esac
   done
   if [ -z "$TG_SHOT" ] && [ -z "${DISPLAY:-}" ]; then
-    echo "No display to play on; for a screenshot without one: $TG_PLAY_NAME --headless FILE.png" >&2
+    # A Wayland session without Xwayland: Wine has no display, but a
+    # dialog can still say so.
+    [ -z "${WAYLAND_DISPLAY:-}" ] || TG_ON_SCREEN=1
+    tg_tell "No display to play on; for a screenshot without one: $TG_PLAY_NAME --headless FILE.png${WAYLAND_DISPLAY:+. Wine plays on an X display: in this Wayland session, turn on Xwayland (DISPLAY is not set).}" \
+      "ゲームを表示するディスプレイがありません。画面なしでスクリーンショットを撮るには: $TG_PLAY_NAME --headless FILE.png${WAYLAND_DISPLAY:+。Wine は X のディスプレイで動きます。この Wayland のセッションで Xwayland を有効にしてください (DISPLAY が設定されていません)。}"
     exit 2
   fi
   [ -z "$TG_SHOT" ] || TG_SHOT=$(realpath -m -- "$TG_SHOT")
@@ -501,7 +703,7 @@ tg_play() {
 # Exits, but for a game that is ending: then the caller waits for it.
 tg_running_already() {
   local gd=$1 state
-  state=$(cat "${WINEPREFIX%/}.lock" 2>/dev/null)
+  read -r _ _ state 2>/dev/null <"${WINEPREFIX%/}.lock" || true
   case "$state" in
     ending) return 0 ;;
     setup)
@@ -515,12 +717,14 @@ tg_running_already() {
       fi
       ;;
   esac
-  local where=
+  local where= where_ja=
   case "$state" in
-    round) where=" (a headless round)" ;;
-    game*) [ "$state" = "game $DISPLAY" ] || where=" (on the display ${state#game })" ;;
+    round) where=" (a headless round)" where_ja=" (画面なしの一回)" ;;
+    game*) [ "$state" = "game $DISPLAY" ] ||
+      where=" (on the display ${state#game })" where_ja=" (ディスプレイ ${state#game } で)" ;;
   esac
-  tg_tell "The game is running already$where: it is not started twice. Quit that game first, then start it again."
+  tg_tell "The game is running already$where: it is not started twice. Quit that game first, then start it again." \
+    "ゲームはもう動いています$where_ja。二つは起動しません。そのゲームを終わらせてから、もう一度起動してください。"
   exit 1
 }
 
@@ -536,7 +740,8 @@ tg_play_round() {
     exit 1
 }
 
-# Wine first, then its display.
+# Wine first, then its display; the lock last.
+tg_at_exit tg_unlock_prefix
 tg_at_exit tg_stop_display
 tg_at_exit tg_stop_wine
 tg_at_exit tg_end_setup_notice

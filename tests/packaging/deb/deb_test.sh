@@ -78,26 +78,35 @@ desktop-file-validate "$tree/usr/share/applications/typing-game.desktop" 2>&1 |
 
 # The catalogue entry: it validates, pedantically, but for its id, which is
 # the package's name and not a reverse domain name (the game has no domain
-# of its own); and composing a catalogue from the unpacked package gives
-# this one component, with its version, its launcher and its icons.
+# of its own), and for the homepage, which the game does not have yet
+# (appstreamcli 1.0 and later warn of it); before 1.0 appstreamcli does not
+# know the developer tag of 1.0's form either. And composing a catalogue
+# from the unpacked package gives this one component, with its version, its
+# launcher and its icons.
 metainfo=$tree/usr/share/metainfo/typing-game.metainfo.xml
+allowed_hints=(cid-desktopapp-is-not-rdns cid-contains-hyphen url-homepage-missing)
+[ "$(printf '%s\n' "$(appstreamcli --version | awk '{ print $NF }')" 1.0 | sort -V | head -n 1)" = 1.0 ] ||
+  allowed_hints+=(unknown-tag)
 validates() {
   appstreamcli validate --pedantic --no-net --no-color "$metainfo" >"$work/validate.log" 2>&1
   cat "$work/validate.log"
-  local issues
-  issues=$(grep -E '^[EWIP]: ' "$work/validate.log" | LC_ALL=C sort)
-  [ "$issues" = "$(printf '%s\n' 'I: typing-game:5: cid-contains-hyphen typing-game' \
-    'W: typing-game:5: cid-desktopapp-is-not-rdns typing-game')" ]
+  # each hint as "tag argument", from lines "W: typing-game:LINE: tag argument"
+  local hints allowed="cid-desktopapp-is-not-rdns typing-game|cid-contains-hyphen typing-game|url-homepage-missing"
+  [[ " ${allowed_hints[*]} " == *" unknown-tag "* ]] && allowed+="|unknown-tag developer"
+  hints=$(sed -nE 's/^[EWIP]: typing-game(:[^:]*)?: //p' "$work/validate.log")
+  grep -qx 'cid-desktopapp-is-not-rdns typing-game' <<<"$hints" &&
+    [ -z "$(grep -vE "^($allowed)( |\$)" <<<"$hints")" ]
 }
-check "appstreamcli validate --pedantic finds nothing but the id that is not a domain name" validates
+check "appstreamcli validate --pedantic finds nothing but the id that is not a domain name and the missing homepage" \
+  validates
 composes() {
   local out=$work/compose xml
   appstreamcli compose --no-net --no-color --print-report=full --origin typing-game \
     --result-root="$out" "$tree" >"$work/compose.log" 2>&1 || { cat "$work/compose.log"; return 1; }
-  # its hints, less the validator's two on the id
+  # its hints, less the validator's that are allowed
   local hints
   hints=$(sed 's/\x1b\[[0-9;]*m//g' "$work/compose.log" | sed -n 's/^ *[EWI]: \([a-z0-9-]*\)$/\1/p' |
-    grep -vx 'asv-cid-desktopapp-is-not-rdns\|asv-cid-contains-hyphen')
+    grep -vxF "$(printf 'asv-%s\n' "${allowed_hints[@]}")")
   [ -z "$hints" ] || {
     cat "$work/compose.log"
     return 1
@@ -288,6 +297,10 @@ damages=(
   "a font replacement taken out of user.reg|sed -i '/^\"MS UI Gothic\"=/d' user.reg"
   "the game's setting against the X input method taken out of user.reg|sed -i '/^\"UseXIM\"=/d' user.reg"
   "Wine's update stamp deleted|rm -f .update-timestamp"
+  "system.reg cut in half|truncate -s \$((\$(stat -c %s system.reg) / 2)) system.reg"
+  "system.reg cut after its middle line|head -n \$((\$(wc -l <system.reg) / 2)) system.reg >r && mv r system.reg"
+  "NUL bytes at the end of user.reg, as a crash leaves them|head -c 4096 /dev/zero >>user.reg"
+  "the mark of a newer Wine than the installed one|echo wine-99.0 >typing-game-wine"
 )
 mended() {
   "${as[@]}" sh -c "cd '$prefix' && $1" || return 1
@@ -295,7 +308,7 @@ mended() {
   play --headless "$home/mended.png" >"$work/mended.log" 2>&1
   local rc=$?
   cat "$work/mended.log"
-  [ $rc -eq 0 ] && grep -q "^The game's Wine prefix $prefix was damaged (.* is missing): it is made anew" \
+  [ $rc -eq 0 ] && grep -q "^The game's Wine prefix $prefix was damaged (.*): it is made anew" \
     "$work/mended.log" || return 1
   python3 "$TG_ROOT/tests/packaging/deb/shot_check.py" "$home/mended.png" \
     "$(dpkg -L fonts-ipafont-mincho | grep '/ipam\.ttf$')"
@@ -319,31 +332,35 @@ desk_start() {
     </dev/null >"$work/desk.log" 2>&1 &
   desk_pid=$!
 }
-# The dialog of the launcher: a window of its title whose command line
-# (WM_COMMAND, which xmessage sets) holds the text $1. Answered with Return.
-dialog_says() {
-  local text=$1 id= i w
-  for i in $(seq 100); do
-    for w in $("$xd" windows | awk '$6 == "Typing" && $7 == "Game" { print $1 }'); do
-      xprop -id "$w" WM_COMMAND 2>/dev/null | tr -d '\n' | sed 's/\\n/ /g' | tr -s ' ' | grep -qF "$text" && id=$w
-    done
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || {
-    echo "no dialog that says so; windows: $("$xd" windows)"
+# The dialog of the launcher, a window of its title: shot into $work/dialog.png,
+# and checked by dialog_check.py with the options $@ ("-" for none), then
+# answered with Return.
+dialog_shows() {
+  local x y w h shown=0
+  read -r x y w h < <("$xd" wait-window "Typing Game" 10) || {
+    echo "no dialog; windows: $("$xd" windows)"
     return 1
   }
-  read -r _ x y w h _ < <("$xd" windows | grep "^$id ")
+  # drawn once it has stood still for a moment
+  sleep 0.5
+  "$xd" shot "$x" "$y" "$w" "$h" "$work/dialog.png" || return 1
+  [ "${1:-}" = - ] || python3 "$TG_ROOT/tests/packaging/deb/dialog_check.py" "$work/dialog.png" "$@" ||
+    shown=1
   "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Return
+  return $shown
 }
-# The launcher started so ($2...) shows the message $1 in a dialog and on
-# stderr, and exits 1 once it is answered.
+# The launcher started so ($3...) shows the message $1 on stderr and a
+# dialog that passes dialog_check.py $2 ("-": no check, "text": a text
+# wrapped, "japanese": a Japanese one), and exits 1 once it is answered.
 in_a_dialog() {
-  local text=$1 rc
-  shift
+  local text=$1 how=$2 rc
+  shift 2
   desk_start "$@"
-  dialog_says "$text"
+  case "$how" in
+    -) dialog_shows - ;;
+    text) dialog_shows ;;
+    japanese) dialog_shows --japanese ;;
+  esac
   local seen=$?
   wait "$desk_pid"
   rc=$?
@@ -357,20 +374,53 @@ for f in /usr/bin/*; do
   case "${f##*/}" in wine*) ;; *) ln -s "$f" "$home/no-wine/" ;; esac
 done
 "${as[@]}" mkdir -p "$home/blocked/typing-game" && "${as[@]}" touch "$home/blocked/typing-game/wine"
-"${as[@]}" mkdir -p "$home/busy/typing-game" && "${as[@]}" touch "$home/busy/typing-game/wine.lock"
-exec {busy}>>"$home/busy/typing-game/wine.lock"
-flock "$busy"
+# The lock of a run that goes on: a live process's id and start time.
+"${as[@]}" mkdir -p "$home/busy/typing-game"
+# (the sleep without the install lock's descriptor, and ended with the test)
+sleep 600 {install_lock}>&- &
+busy=$!
+tg_at_exit "kill $busy 2>/dev/null"
+echo "$busy $(awk '{ print $22 }' "/proc/$busy/stat") run" |
+  "${as[@]}" tee "$home/busy/typing-game/wine.lock" >/dev/null
+# Japanese, as a locale of its own where the machine lacks it.
+ja=(LANG=ja_JP.UTF-8)
+if (tg_use_locale ja_JP.UTF-8 "$other_place/locale") >/dev/null 2>&1; then
+  [ ! -d "$other_place/locale" ] || ja+=(LOCPATH="$other_place/locale")
+else
+  note "no ja_JP.UTF-8 locale could be made: the Japanese dialogs run without one"
+fi
+# Each: what, the words said, what the dialog must pass (see in_a_dialog),
+# the settings.
 dialogs=(
-  "Wine missing|sudo apt install wine|PATH=$home/no-wine"
-  "a prefix that cannot be made|Could not make the game's Wine prefix $home/blocked/typing-game/wine|XDG_DATA_HOME=$home/blocked"
-  "a 32-bit prefix|is a 32-bit one, which cannot run the installed 64-bit game|XDG_DATA_HOME=$home/data32"
-  "another game running|The game is running already: it is not started twice|XDG_DATA_HOME=$home/busy"
+  "Wine missing|sudo apt install wine|-|PATH=$home/no-wine"
+  "Wine missing, in Japanese|wine コマンドがありません: sudo apt install wine|-|PATH=$home/no-wine ${ja[*]}"
+  "a prefix that cannot be made|Could not make the game's Wine prefix $home/blocked/typing-game/wine|text|XDG_DATA_HOME=$home/blocked"
+  "a 32-bit prefix|is a 32-bit one, which cannot run the installed 64-bit game|text|XDG_DATA_HOME=$home/data32"
+  "another game running|The game is running already: it is not started twice|text|XDG_DATA_HOME=$home/busy"
+  "another game running, in Japanese|ゲームはもう動いています。二つは起動しません|japanese|XDG_DATA_HOME=$home/busy ${ja[*]}"
 )
+# A folder and a prefix of root's, which the player cannot write or use,
+# and a disk too small for a prefix.
+if [ ${#as[@]} -gt 0 ]; then
+  mkdir -p "$home/theirs/typing-game/wine" "$home/read-only" "$home/small"
+  dialogs+=("another user's prefix|belongs to the user root, not to you (nobody)|text|XDG_DATA_HOME=$home/theirs"
+    "another user's prefix, in Japanese|はユーザー root のもので、あなた (nobody) のものではありません|japanese|XDG_DATA_HOME=$home/theirs ${ja[*]}"
+    "a folder the player cannot write|cannot write in the folder $home/read-only/typing-game|text|XDG_DATA_HOME=$home/read-only")
+  if mount -t tmpfs -o size=64m,mode=1777 tmpfs "$home/small" 2>/dev/null; then
+    tg_at_exit "umount '$home/small'"
+    dialogs+=("too little space for the prefix|its Wine prefix needs about 1400 MB in $home/small/typing-game|text|XDG_DATA_HOME=$home/small"
+      "too little space for the prefix, in Japanese|Wine 環境には $home/small/typing-game に約 1400 MB が必要です|japanese|XDG_DATA_HOME=$home/small ${ja[*]}")
+  else
+    note "no tmpfs can be mounted here: a disk too small for the prefix is not tried"
+  fi
+fi
 for d in "${dialogs[@]}"; do
-  IFS='|' read -r name text setting <<<"$d"
-  check "started without a terminal, $name is said in a dialog and on stderr" in_a_dialog "$text" "$setting"
+  IFS='|' read -r name text how setting <<<"$d"
+  read -ra setting <<<"$setting"
+  check "started without a terminal, $name is said in a dialog and on stderr" \
+    in_a_dialog "$text" "$how" "${setting[@]}"
 done
-exec {busy}>&-
+kill "$busy"
 
 # --- A second start while a game runs -------------------------------------------------
 
@@ -412,6 +462,56 @@ second_start() {
   }
 }
 check "a second start while the game runs brings it to the front and exits 0" second_start
+
+# --- A launcher killed -------------------------------------------------------------
+
+# A first start from the menu killed with SIGKILL at each stage, as a crashed
+# session kills it: its notice goes with it, and the next start plays, the
+# shot showing the words in IPA Mincho. In the game's stage the player then
+# quits the game, which runs on.
+title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
+caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
+killed_at() {
+  local data=$home/killed-$1 stage=$2 p holder= i rc
+  p=$data/typing-game/wine
+  desk_start XDG_DATA_HOME="$data"
+  for i in $(seq 1200); do
+    eval "$stage" && break
+    sleep 0.1
+  done
+  read -r holder _ <"$p.lock" || return 1
+  kill -9 "$holder" || return 1
+  wait "$desk_pid"
+  echo "killed in the stage: $stage"
+  if [ "$1" = game ]; then
+    read -r x y w h < <("$xd" wait-window "$title" 5) || return 1
+    "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Escape
+    read -r x y w h < <("$xd" wait-window "$caption" 30) || return 1
+    "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
+  fi
+  # the notice, or any window of the launcher's
+  "$xd" wait-gone "Typing Game" 3 || {
+    echo "left on the screen: $("$xd" windows)"
+    return 1
+  }
+  timeout 600 "${wine64_alone[@]}" "${as[@]}" "${player_env[@]}" XDG_DATA_HOME="$data" \
+    "$launcher" --headless "$home/killed.png" >"$work/killed.log" 2>&1
+  rc=$?
+  cat "$work/killed.log"
+  [ $rc -eq 0 ] && python3 "$TG_ROOT/tests/packaging/deb/shot_check.py" "$home/killed.png" \
+    "$(dpkg -L fonts-ipafont-mincho | grep '/ipam\.ttf$')" || return 1
+  "${as[@]}" rm -rf "$data"
+}
+kills=(
+  'it makes the prefix|setup|[ -e "$p/drive_c/windows/system32/kernel32.dll" ]'
+  'regedit writes its settings|settings|[ -e "$p/drive_c/typing-game-settings.reg" ]'
+  'the game runs|game|"$xd" windows | grep -qF " $title"'
+)
+for k in "${kills[@]}"; do
+  IFS='|' read -r name tag stage <<<"$k"
+  check "a launcher killed while $name leaves nothing that stops the next start, which plays" \
+    killed_at "$tag" "$stage"
+done
 tg_stop_display
 
 # --- Uninstalled ------------------------------------------------------------------------
