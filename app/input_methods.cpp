@@ -1,7 +1,8 @@
 #include "input_methods.h"
 
-#include <imm.h>
 #include <windows.h>
+// imm.h needs the types of windows.h.
+#include <imm.h>
 
 namespace {
 
