@@ -40,7 +40,14 @@ note() { echo "note: $*"; }
 
 make_deb() { "$TG_ROOT/scripts/deb" && deb=$(ls "$TG_ROOT"/build/deb/typing-game_*_amd64.deb); }
 deb=
-check "scripts/deb makes the package" make_deb
+# TYPING_GAME_DEB: a package made before, tested where it cannot be made
+# (the Debian 13 root, which has no cross compilers).
+if [ -n "${TYPING_GAME_DEB:-}" ]; then
+  deb=$TYPING_GAME_DEB
+  note "the package made before: $deb"
+else
+  check "scripts/deb makes the package" make_deb
+fi
 [ -n "$deb" ] || {
   echo "$passed passed, $failed failed"
   exit 1
