@@ -88,23 +88,36 @@ desktop-file-validate "$tree/usr/share/applications/typing-game.desktop" 2>&1 |
 # of its own); and composing a catalogue from the unpacked package gives
 # this one component, with its version, its launcher and its icons.
 metainfo=$tree/usr/share/metainfo/typing-game.metainfo.xml
+# What the validator may say: AppStream 1.0 (Debian 13) also misses a
+# homepage, which the game has none of, and a developer block in place of
+# the developer_name tag, which AppStream 0.16 (Debian 12) does not know.
+expected_issues=('I: typing-game:5: cid-contains-hyphen typing-game'
+  'W: typing-game:5: cid-desktopapp-is-not-rdns typing-game')
+expected_hints=(asv-cid-desktopapp-is-not-rdns asv-cid-contains-hyphen)
+if appstreamcli --version | grep -q 'version: [1-9]'; then
+  expected_issues=('I: typing-game:12: developer-name-tag-deprecated'
+    'I: typing-game:~: developer-info-missing'
+    'W: typing-game:5: cid-desktopapp-is-not-rdns typing-game'
+    'W: typing-game:~: url-homepage-missing')
+  expected_hints=(asv-cid-desktopapp-is-not-rdns asv-developer-name-tag-deprecated
+    asv-developer-info-missing asv-url-homepage-missing)
+fi
 validates() {
   appstreamcli validate --pedantic --no-net --no-color "$metainfo" >"$work/validate.log" 2>&1
   cat "$work/validate.log"
   local issues
   issues=$(grep -E '^[EWIP]: ' "$work/validate.log" | LC_ALL=C sort)
-  [ "$issues" = "$(printf '%s\n' 'I: typing-game:5: cid-contains-hyphen typing-game' \
-    'W: typing-game:5: cid-desktopapp-is-not-rdns typing-game')" ]
+  [ "$issues" = "$(printf '%s\n' "${expected_issues[@]}")" ]
 }
-check "appstreamcli validate --pedantic finds nothing but the id that is not a domain name" validates
+check "appstreamcli validate --pedantic finds nothing but the id that is not a domain name (and, on AppStream 1.0, the homepage and developer block)" validates
 composes() {
   local out=$work/compose xml
   appstreamcli compose --no-net --no-color --print-report=full --origin typing-game \
     --result-root="$out" "$tree" >"$work/compose.log" 2>&1 || { cat "$work/compose.log"; return 1; }
-  # its hints, less the validator's two on the id
+  # its hints, less the validator's expected ones
   local hints
   hints=$(sed 's/\x1b\[[0-9;]*m//g' "$work/compose.log" | sed -n 's/^ *[EWI]: \([a-z0-9-]*\)$/\1/p' |
-    grep -vx 'asv-cid-desktopapp-is-not-rdns\|asv-cid-contains-hyphen')
+    grep -vxF "$(printf '%s\n' "${expected_hints[@]}")")
   [ -z "$hints" ] || {
     cat "$work/compose.log"
     return 1
