@@ -33,6 +33,10 @@ tg_wine_env() {
   export WINEPREFIX="$1"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # Debian 13's wineserver (Wine 10) aborts at its start whenever TMPDIR is
+  # set, to any folder or none, as libpam-tmpdir sets it for each login:
+  # Wine runs without it, and keeps its temporary folder in /tmp.
+  unset TMPDIR
 }
 
 # Runs the wineserver of the `wine` on PATH. Debian's Wine 10 has no
