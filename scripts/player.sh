@@ -218,20 +218,31 @@ tg_make_prefix() {
 }
 
 # Takes the prefix's lock, makes the prefix if needed and sets the players'
-# fonts, each once; a made prefix found damaged is made anew (the game keeps
-# nothing in it). Leaves the wineserver running for tg_start_wine.
+# fonts, each once; a made prefix found damaged, or made by another Wine, is
+# made anew (the game keeps nothing in it). Leaves the wineserver running
+# for tg_start_wine.
 tg_prepare_prefix() {
   local ready="$WINEPREFIX/typing-game-ready" want entry key= damage= inherited=
+  local wine_now made_by
   # A holder that started this script has checked the prefix, and its
   # registry may not be on disk yet.
   [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && inherited=1
   tg_lock_prefix || return $?
-  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}")
+  # The Wine that made the prefix: one carried to a newer Wine (Debian 12 to
+  # 13) would be updated in place behind Wine's own box, and one carried back
+  # to an older Wine draws the Japanese key labels as empty boxes.
+  wine_now=$(wine --version 2>/dev/null) || wine_now=
+  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}" "made by $wine_now")
+  made_by=$(sed -n 's/^made by //p' "$ready" 2>/dev/null) || made_by=
   if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
     [ -n "$inherited" ] || damage=$(tg_prefix_damage)
     [ -n "$damage" ] || return 0
     # Said with the setup's notice, which does not wait for an answer.
     TG_NOTICE_LEAD="The game's Wine prefix $WINEPREFIX was damaged ($damage is missing): it is made anew."
+    tg_wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  elif [ -n "$made_by" ] && [ "$made_by" != "$wine_now" ]; then
+    TG_NOTICE_LEAD="The game's Wine prefix $WINEPREFIX was made by $made_by: it is made anew for $wine_now."
     tg_wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
   fi
