@@ -2,7 +2,8 @@
 # The game under Debian 13's Wine 10, in the Debian 13 root (root.sh), made
 # first if needed: a lean set of end-to-end runs that covers each kind (both
 # code pages, a window manager, an input method left on, the 64-bit
-# program's drag, and the first paint without fonts-wine), then the package
+# program's drag, and the first paint without fonts-wine), a prefix carried
+# from Wine 8 to Wine 10 and back, then the package
 # test, tests/packaging/deb/deb_test.sh, on the package made on this machine
 # (apt install in the root, the first start, the damage table, removal, and
 # Debian 13's lintian and appstreamcli). Needs the win32 and win64 builds and
@@ -68,6 +69,22 @@ e2e_one() {
     "$b/win$bits/app/typing-game.exe" "$b/win32/host/bin/e2e_test" "$work/e2e/$name" \
     --gtest_filter="$filter" >"$work/e2e-$name.log" 2>&1
 }
+# A prefix carried across Wines: the game's own prefix made by this
+# machine's Wine 8 for the cp932 run, which Wine 10 must make anew (not
+# update in place) and then play in; and one made by Wine 10, which Wine 8
+# must make anew before drawing the first paint (the Japanese key labels
+# came out as empty boxes in a Wine 10 prefix).
+# The prefix $1, made by the Wine that the command $2... runs; one not made
+# fails the checks below.
+make_prefix() {
+  local prefix=$1
+  shift
+  "$@" bash -c 'source "$1/scripts/player.sh" && tg_wine_env "$2" && tg_prepare_prefix' \
+    sh "$TG_ROOT" "$prefix" >/dev/null 2>&1 || true
+}
+mkdir -p "$work/e2e/cp932" "$work/e2e/downgrade"
+make_prefix "$work/e2e/cp932/wine" env
+make_prefix "$work/e2e/downgrade/wine" d13_run
 passed=0 failed=0
 jobs=$(nproc)
 [ "$jobs" -le 3 ] || jobs=3
@@ -94,6 +111,26 @@ for run in "${runs[@]}"; do
   i=$((i + 1))
 done
 pids=()
+
+made_anew() { grep -q "^The game's Wine prefix $work/e2e/$1/wine was made by $2.*: it is made anew for $3" "$work/e2e-$1.log"; }
+if made_anew cp932 wine-8 wine-10; then
+  passed=$((passed + 1))
+  echo "ok: a prefix made by Wine 8 is made anew under Wine 10 (and e2e cp932 plays in it)"
+else
+  failed=$((failed + 1))
+  echo "FAILED: a prefix made by Wine 8 is not made anew under Wine 10 ($work/e2e-cp932.log)" >&2
+fi
+# Back on this machine's Wine 8.
+if bash "$TG_ROOT/tests/e2e/run.sh" 932 "$b/win32/app/typing-game.exe" "$b/win32/host/bin/e2e_test" \
+  "$work/e2e/downgrade" --gtest_filter='Game.FirstPaint*' >"$work/e2e-downgrade.log" 2>&1 &&
+  made_anew downgrade wine-10 wine-8; then
+  passed=$((passed + 1))
+  echo "ok: a prefix made by Wine 10 is made anew under Wine 8, and its first paint has every key label"
+else
+  failed=$((failed + 1))
+  echo "FAILED: a prefix made by Wine 10, under Wine 8 ($work/e2e-downgrade.log):" >&2
+  tail -n 15 "$work/e2e-downgrade.log" | sed 's/^/    /' >&2
+fi
 
 # The package test, on the package made on this machine.
 if d13_run env TYPING_GAME_DEB="$deb" bash "$TG_ROOT/tests/packaging/deb/deb_test.sh" \
