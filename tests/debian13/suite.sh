@@ -44,8 +44,8 @@ mkdir -p "$work"
 # The runs' prefixes and the package test's player go with the run, however
 # it ends (each run removes its own as it ends; this is for a run killed).
 tg_at_exit "rm -rf '$work'/e2e/*/wine '$D13_ROOT'/var/tmp/typing-game-other.*"
-wine=$(d13_run wine --version 2>/dev/null) || wine=wine?
-echo "Debian 13 root: $wine, $(d13_run sh -c 'dpkg-query -W -f="\${Version}" wine') (root ready in ${made} s)"
+wine=$(d13_run wine --version 2>/dev/null) || wine='no Wine'
+echo "Debian 13 root: $wine, ready in $made s"
 
 # The end-to-end runs: NAME|CODE PAGE|BITS|FILTER|SETTINGS (run.sh's
 # variables, space-separated). "nofontswine" hides fonts-wine's faces.
