@@ -53,6 +53,9 @@ TG_PACKAGES_RELEASE=(python3 unzip file)
 # (validate, and compose from appstream-compose) check it in the tests.
 TG_PACKAGES_DEB=(cmake make wine wine64 g++ libx11-dev libxtst-dev libxfixes-dev libpng-dev python3 dpkg-dev)
 TG_PACKAGES_DEB_TEST=(lintian desktop-file-utils appstream appstream-compose)
+# The Debian 13 root that the tests also run in (tests/debian13), made from
+# the machine's Debian mirror: all else is installed in the root.
+TG_PACKAGES_DEBIAN13=(debootstrap)
 
 tg_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

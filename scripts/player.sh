@@ -33,6 +33,10 @@ tg_wine_env() {
   export WINEPREFIX="$1"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # Debian 13's wineserver (Wine 10) aborts at its start whenever TMPDIR is
+  # set, to any folder or none, as libpam-tmpdir sets it for each login:
+  # Wine runs without it, and keeps its temporary folder in /tmp.
+  unset TMPDIR
 }
 
 # Runs the wineserver of the `wine` on PATH. Debian's Wine 10 has no
@@ -224,7 +228,7 @@ tg_reg_escape() {
 # newer Wine than this one, whose registry an older Wine misreads (the
 # game's fonts among it). Prints what is wrong, or nothing.
 tg_prefix_damage() {
-  local p=$WINEPREFIX f entry key made now
+  local p=$WINEPREFIX f entry key
   for f in system.reg user.reg .update-timestamp drive_c/windows/system32/kernel32.dll \
     dosdevices/c:/windows; do
     [ -e "$p/$f" ] || {
@@ -251,13 +255,6 @@ tg_prefix_damage() {
     echo "system.reg is cut short or unreadable"
     return
   }
-  read -r made _ 2>/dev/null <"$p/typing-game-wine" || true
-  now=$(tg_wine_version)
-  [ -n "$made" ] && [ -n "$now" ] && [ "$made" != "$now" ] &&
-    [ "$(printf '%s\n' "$made" "$now" | sort -V | tail -n 1)" = "$made" ] && {
-    echo "it was made by $made, newer than the installed $now"
-    return
-  }
   for entry in "${TG_PREFIX_SETTINGS[@]}"; do
     key=${entry%%|*} entry=${entry#*|}
     tg_reg_values "$p/user.reg" "$key" |
@@ -266,11 +263,6 @@ tg_prefix_damage() {
       return
     }
   done
-}
-# "wine-X.Y" of the wine on PATH.
-tg_wine_version() {
-  local v
-  v=$(wine --version 2>/dev/null) && echo "${v%% *}"
 }
 
 # The values of the key $2 in the registry file $1, as Wine writes them.
@@ -346,10 +338,12 @@ tg_no_space() {
 }
 
 # Takes the prefix's lock, makes the prefix if needed and sets the players'
-# fonts, each once; a made prefix found damaged is made anew (the game keeps
-# nothing in it). Leaves the wineserver running for tg_start_wine.
+# fonts, each once; a made prefix found damaged, or made by another Wine, is
+# made anew (the game keeps nothing in it). Leaves the wineserver running
+# for tg_start_wine.
 tg_prepare_prefix() {
   local ready="$WINEPREFIX/typing-game-ready" want entry key= damage= inherited=
+  local wine_now made_by
   # A holder that started this script has checked the prefix, and its
   # registry may not be on disk yet.
   [ "${TG_LOCKED_PREFIX:-}" = "$WINEPREFIX" ] && inherited=1
@@ -360,16 +354,23 @@ tg_prepare_prefix() {
     return 1
   fi
   tg_lock_prefix || return $?
-  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}")
+  # The Wine that made the prefix: one carried to a newer Wine (Debian 12 to
+  # 13) would be updated in place behind Wine's own box, and one carried back
+  # to an older Wine draws the Japanese key labels as empty boxes.
+  wine_now=$(wine --version 2>/dev/null) || wine_now=
+  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}" "made by $wine_now")
+  made_by=$(sed -n 's/^made by //p' "$ready" 2>/dev/null) || made_by=
   if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
     [ -n "$inherited" ] || damage=$(tg_prefix_damage)
-    if [ -z "$damage" ]; then
-      tg_note_wine
-      return 0
-    fi
+    [ -n "$damage" ] || return 0
     # Said with the setup's notice, which does not wait for an answer.
     TG_NOTICE_LEAD="The game's Wine prefix $WINEPREFIX was damaged ($damage): it is made anew."
     TG_NOTICE_LEAD_JA="ゲームの Wine 環境 $WINEPREFIX が壊れていたので ($damage)、作り直します。"
+    tg_wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  elif [ -n "$made_by" ] && [ "$made_by" != "$wine_now" ]; then
+    TG_NOTICE_LEAD="The game's Wine prefix $WINEPREFIX was made by $made_by: it is made anew for $wine_now."
+    TG_NOTICE_LEAD_JA="ゲームの Wine 環境 $WINEPREFIX は別の Wine ($made_by) で作られたので、$wine_now 用に作り直します。"
     tg_wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
   fi
@@ -394,25 +395,8 @@ tg_prepare_prefix() {
     return 1
   fi
   printf '%s\n' "$want" >"$ready"
-  tg_note_wine
   rm -f "$WINEPREFIX/typing-game-making"
 }
-# Records which Wine last ran the prefix (typing-game-wine). One older than
-# this one is updated by Wine on its first run, which takes a few seconds:
-# the notice says so meanwhile.
-tg_note_wine() {
-  local made= now
-  now=$(tg_wine_version) || return 0
-  read -r made _ 2>/dev/null <"$WINEPREFIX/typing-game-wine" || true
-  [ "$made" = "$now" ] && return 0
-  if [ -n "$made" ] && [ -f "$WINEPREFIX/typing-game-ready" ] && [ -z "$TG_NOTICE_PID" ]; then
-    TG_NOTICE_TEXT="Wine has been updated ($made to $now): the game's Wine prefix is brought up to date, once. The game then opens by itself."
-    TG_NOTICE_TEXT_JA="Wine が更新されたので ($made → $now)、ゲームの Wine 環境を一度だけ更新しています。終わるとゲームが自動で開きます。"
-    tg_setup_notice
-  fi
-  echo "$now" >"$WINEPREFIX/typing-game-wine"
-}
-
 # Keeps one wineserver for the whole run, with Wine's background services
 # started now: started by a test, they would hold its output pipe open. A
 # server that this script did not start is left to whoever did.
@@ -548,11 +532,11 @@ tg_dialog() {
 # The first start's notice, from before Wine's own box until the game's
 # window shows (tg_end_setup_notice): the screen is never blank meanwhile.
 TG_NOTICE_PID=
-TG_NOTICE_LEAD= TG_NOTICE_LEAD_JA= TG_NOTICE_TEXT= TG_NOTICE_TEXT_JA=
+TG_NOTICE_LEAD= TG_NOTICE_LEAD_JA=
 tg_setup_notice() {
   local en ja
-  en="${TG_NOTICE_TEXT:-${TG_NOTICE_LEAD:+$TG_NOTICE_LEAD }Setting up the game, once: this takes about 10 seconds (longer on a slow machine). The game then opens by itself.}"
-  ja="${TG_NOTICE_TEXT_JA:-${TG_NOTICE_LEAD_JA:+$TG_NOTICE_LEAD_JA}初回だけゲームの準備をしています。10 秒ほどかかります (遅いマシンではもっと)。終わるとゲームが自動で開きます。}"
+  en="${TG_NOTICE_LEAD:+$TG_NOTICE_LEAD }Setting up the game, once: this takes about 10 seconds (longer on a slow machine). The game then opens by itself."
+  ja="${TG_NOTICE_LEAD_JA}初回だけゲームの準備をしています。10 秒ほどかかります (遅いマシンではもっと)。終わるとゲームが自動で開きます。"
   local text
   text=$(tg_text "$en" "$ja")
   echo "$text" >&2

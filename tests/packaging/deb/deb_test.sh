@@ -40,7 +40,14 @@ note() { echo "note: $*"; }
 
 make_deb() { "$TG_ROOT/scripts/deb" && deb=$(ls "$TG_ROOT"/build/deb/typing-game_*_amd64.deb); }
 deb=
-check "scripts/deb makes the package" make_deb
+# TYPING_GAME_DEB: a package made before, tested where it cannot be made
+# (the Debian 13 root, which has no cross compilers).
+if [ -n "${TYPING_GAME_DEB:-}" ]; then
+  deb=$TYPING_GAME_DEB
+  note "the package made before: $deb"
+else
+  check "scripts/deb makes the package" make_deb
+fi
 [ -n "$deb" ] || {
   echo "$passed passed, $failed failed"
   exit 1
@@ -300,7 +307,7 @@ damages=(
   "system.reg cut in half|truncate -s \$((\$(stat -c %s system.reg) / 2)) system.reg"
   "system.reg cut after its middle line|head -n \$((\$(wc -l <system.reg) / 2)) system.reg >r && mv r system.reg"
   "NUL bytes at the end of user.reg, as a crash leaves them|head -c 4096 /dev/zero >>user.reg"
-  "the mark of a newer Wine than the installed one|echo wine-99.0 >typing-game-wine"
+  "the record of another Wine that made it (a newer one, say)|sed -i 's/^made by .*/made by wine-99.0/' typing-game-ready"
 )
 mended() {
   "${as[@]}" sh -c "cd '$prefix' && $1" || return 1
@@ -308,7 +315,7 @@ mended() {
   play --headless "$home/mended.png" >"$work/mended.log" 2>&1
   local rc=$?
   cat "$work/mended.log"
-  [ $rc -eq 0 ] && grep -q "^The game's Wine prefix $prefix was damaged (.*): it is made anew" \
+  [ $rc -eq 0 ] && grep -qE "^The game's Wine prefix $prefix was (damaged \(.*\)|made by .*): it is made anew" \
     "$work/mended.log" || return 1
   python3 "$TG_ROOT/tests/packaging/deb/shot_check.py" "$home/mended.png" \
     "$(dpkg -L fonts-ipafont-mincho | grep '/ipam\.ttf$')"

@@ -22,7 +22,15 @@ other_user_place
 cp "$1" "$other_place/lint.deb"
 chmod 644 "$other_place/lint.deb"
 cd "$other_place"
+# Debian 13's lintian fails the package on any AppStream warning, and
+# AppStream 1.0 warns on an id that is no reverse domain name: the game has
+# no domain of its own. The package test checks the metainfo against the
+# exact list of what the validator may say, so lintian's all-or-nothing
+# tag is left out where lintian has it.
+suppress=()
+lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1 &&
+  suppress=(--suppress-tags appstream-metadata-validation-failed)
 set +e
-"${other_user[@]}" lintian --fail-on error,warning --display-info lint.deb 2>&1 |
+"${other_user[@]}" lintian --fail-on error,warning --display-info "${suppress[@]}" lint.deb 2>&1 |
   grep -v 'running with root privileges'
 exit "${PIPESTATUS[0]}"

@@ -1,0 +1,111 @@
+# shellcheck shell=bash
+# A Debian 13 root (trixie, Wine 10) for running the tests under the Wine
+# that Debian 13's players have, made with debootstrap from the machine's own
+# Debian mirror under build/debian13/root, once, and made anew only when its
+# package list or mirror changes. Nothing is installed on the machine itself
+# but debootstrap. Runs in it (d13_run) are in mount and PID namespaces of
+# their own: whatever they mounted and started goes with them, even when the
+# run is killed. Sourced after scripts/common.sh.
+
+D13_DIR=$TG_ROOT/build/debian13
+D13_ROOT=$D13_DIR/root
+D13_SUITE=${TYPING_GAME_DEBIAN13_SUITE:-trixie}
+
+# What the root holds: the Wine and fonts that the package's players get
+# (fonts-wine, which Debian's Wine recommends, as apt installs
+# recommendations), the X libraries that Wine's X11 driver loads when they
+# are there, as this machine has them, the display and the libraries of the
+# host-built test programs (e2e_test, xdrive), openbox, fcitx5 with anthy,
+# the locale sources, and the package test's tools (librsvg2-common for
+# appstreamcli compose to read the SVG icon).
+D13_PACKAGES=(wine wine64 wine32:i386 libxcursor1:i386 libxrender1:i386 fonts-wine
+  fonts-ipafont-mincho fonts-ipafont-gothic fonts-droid-fallback
+  libxrender1 libxi6 libxrandr2 libxcursor1 libxcomposite1 libxinerama1
+  xvfb x11-utils x11-xkb-utils libx11-6 libxtst6 libxfixes3 libpng16-16t64
+  openbox dbus-bin dbus-daemon fcitx5 fcitx5-anthy locales procps
+  python3 file lintian desktop-file-utils appstream appstream-compose librsvg2-common)
+
+# The machine's Debian mirror, as its apt sources name it.
+d13_mirror() {
+  local uri
+  uri=$(awk '/^URIs:/ { for (i = 2; i <= NF; i++) if ($i !~ /security/) { print $i; exit } }' \
+    /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+  [ -n "$uri" ] || uri=$(awk '$1 == "deb" && $2 !~ /^\[/ && $2 !~ /security/ { print $2; exit }' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null)
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+# What the root is made from; a root made from anything else is made anew.
+d13_recipe() {
+  printf '%s\n' "suite $D13_SUITE" "mirror $(d13_mirror)" "${D13_PACKAGES[@]}"
+}
+
+# Runs "$@" in the root $1 as root, in the current folder when the root
+# sees it (one in the checkout), with /proc, /dev, /sys, a /tmp of its
+# own and the checkout at its own path, and the folders named in $D13_HIDE
+# (space-separated, as the root sees them) shown empty. The mounts are private to the run's
+# mount namespace and its processes to its PID namespace: both end with its
+# first process, which the kernel takes every other one with.
+d13_run_in() {
+  local root=$1
+  shift
+  unshare --mount --pid --fork --kill-child --propagation private /bin/sh -ec '
+    root=$1 tree=$2; shift 2
+    # The root a mount point of its own, as / is: unshare -m in it can then
+    # make its mounts private (the package test hides 32-bit Wine so).
+    mount --bind "$root" "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    mkdir -p "$root$tree"
+    mount --bind "$tree" "$root$tree"
+    for hidden in ${D13_HIDE:-}; do
+      [ ! -d "$root$hidden" ] || mount -t tmpfs -o ro tmpfs "$root$hidden"
+    done
+    exec chroot "$root" /usr/bin/env -i \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+      /bin/sh -c '\''cd "$1" 2>/dev/null || cd /; shift; exec "$@"'\'' sh "$PWD" "$@"' \
+    sh "$root" "$TG_ROOT" "$@"
+}
+d13_run() { d13_run_in "$D13_ROOT" "$@"; }
+
+# Makes the root when it is missing or made from another recipe: into a
+# folder beside it, renamed once complete, so that a make cut short is
+# never taken for a root. Says how long it took.
+d13_make_root() {
+  local new=$D13_DIR/root.new recipe start=$SECONDS
+  recipe=$(d13_recipe)
+  [ "$(cat "$D13_ROOT/typing-game-recipe" 2>/dev/null)" = "$recipe" ] && return 0
+  tg_install_missing "${TG_PACKAGES_DEBIAN13[@]}" || return 1
+  echo "Making the Debian 13 root $D13_ROOT (debootstrap $D13_SUITE from $(d13_mirror))" >&2
+  rm -rf "$new" "$D13_ROOT"
+  mkdir -p "$new"
+  tg_at_exit "rm -rf '$new'"
+  # In a mount namespace of its own: debootstrap may leave /proc mounted.
+  unshare --mount --propagation private \
+    debootstrap --variant=minbase --arch=amd64 "$D13_SUITE" "$new" "$(d13_mirror)" \
+    >"$D13_DIR/debootstrap.log" 2>&1 || {
+    tail -n 20 "$D13_DIR/debootstrap.log" >&2
+    return 1
+  }
+  cp /etc/resolv.conf "$new/etc/resolv.conf"
+  # No services started by the packages' scripts, no documentation.
+  printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
+  chmod 755 "$new/usr/sbin/policy-rc.d"
+  printf '%s\n' 'path-exclude /usr/share/doc/*' 'path-include /usr/share/doc/*/copyright' \
+    'path-exclude /usr/share/man/*' 'path-exclude /usr/share/locale/*' >"$new/etc/dpkg/dpkg.cfg.d/typing-game-lean"
+  d13_run_in "$new" sh -ec '
+    dpkg --add-architecture i386
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"
+    apt-get clean
+    rm -rf /var/lib/apt/lists/*debian.org_*' sh "${D13_PACKAGES[@]}" >"$D13_DIR/apt.log" 2>&1 || {
+    tail -n 30 "$D13_DIR/apt.log" >&2
+    return 1
+  }
+  printf '%s\n' "$recipe" >"$new/typing-game-recipe"
+  mv "$new" "$D13_ROOT"
+  echo "Made the Debian 13 root in $((SECONDS - start)) s: $(du -xsh "$D13_ROOT" | cut -f1)" >&2
+}
