@@ -2,7 +2,8 @@
 # The game under Debian 13's Wine 10, in the Debian 13 root (root.sh), made
 # first if needed: a lean set of end-to-end runs that covers each kind (both
 # code pages, a window manager, an input method left on, the 64-bit
-# program's drag, and the first paint without fonts-wine), a prefix carried
+# program's drag, the first paint without fonts-wine, and a desktop at 200 %,
+# where Wine 10 would stretch a window not aware of it), a prefix carried
 # from Wine 8 to Wine 10 and back, then the package
 # test, tests/packaging/deb/deb_test.sh, on the package made on this machine
 # (apt install in the root, the first start, the damage table, removal, and
@@ -56,6 +57,7 @@ runs=(
   "im_fcitx5_anthy_hiragana|932|32|$im_on|TYPING_GAME_E2E_WM=openbox TYPING_GAME_E2E_IM=fcitx5:anthy:hiragana"
   "drag_openbox|1252|64|Game.Dragging*:Game.NoPressOnTheSurface*|TYPING_GAME_E2E_WM=openbox"
   "nofontswine_cp932|932|32|Game.FirstPaint*:Game.EscAsks*|TYPING_GAME_NO_FONTS_WINE=1"
+  "dpi192|1252|32|Game.During*:Game.Clicking*:Game.Dragging*:Game.EscAsks*:Game.TheEndKey*|TYPING_GAME_E2E_DPI=192"
 )
 e2e_one() {
   local name codepage bits filter settings
