@@ -114,7 +114,11 @@ for run in "${runs[@]}"; do
 done
 pids=()
 
-made_anew() { grep -q "^The game's Wine prefix $work/e2e/$1/wine was made by $2.*: it is made anew for $3" "$work/e2e-$1.log"; }
+# Said in the run's locale: the 932 runs' is Japanese.
+made_anew() {
+  grep -qE "^(The game's Wine prefix|ゲームの Wine 環境) $work/e2e/$1/wine .*$2.*$3" \
+    "$work/e2e-$1.log"
+}
 if made_anew cp932 wine-8 wine-10; then
   passed=$((passed + 1))
   echo "ok: a prefix made by Wine 8 is made anew under Wine 10 (and e2e cp932 plays in it)"
