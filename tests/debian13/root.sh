@@ -16,14 +16,16 @@ D13_SUITE=${TYPING_GAME_DEBIAN13_SUITE:-trixie}
 # recommendations), the X libraries that Wine's X11 driver loads when they
 # are there, as this machine has them, the display and the libraries of the
 # host-built test programs (e2e_test, xdrive), openbox, fcitx5 with anthy,
-# the locale sources, and the package test's tools (librsvg2-common for
-# appstreamcli compose to read the SVG icon).
+# the locale sources, the package's own dependencies that the rest lacks
+# (gxmessage: the root keeps no package lists for apt to find it), and the
+# package test's tools (librsvg2-common for appstreamcli compose to read the
+# SVG icon).
 D13_PACKAGES=(wine wine64 wine32:i386 libxcursor1:i386 libxrender1:i386 fonts-wine
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-droid-fallback
   libxrender1 libxi6 libxrandr2 libxcursor1 libxcomposite1 libxinerama1
   xvfb x11-utils x11-xkb-utils libx11-6 libxtst6 libxfixes3 libpng16-16t64
   openbox dbus-bin dbus-daemon fcitx5 fcitx5-anthy locales procps
-  python3 file lintian desktop-file-utils appstream appstream-compose librsvg2-common)
+  gxmessage python3 file lintian desktop-file-utils appstream appstream-compose librsvg2-common)
 
 # The machine's Debian mirror, as its apt sources name it.
 d13_mirror() {
