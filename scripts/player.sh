@@ -519,11 +519,13 @@ tg_dialog() {
   TG_DIALOG=()
   if command -v gxmessage >/dev/null && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     # Tall enough for the wrapped lines: a Japanese character is some 14
-    # pixels wide, another one 8, in 500 a line.
+    # pixels wide, another one 8 to 9 (Debian 13's GTK draws them wider than
+    # Debian 12's), in 500 a line, with a line to spare for where the words
+    # break.
     chars=$(printf '%s' "$text" | wc -m) bytes=$(printf '%s' "$text" | wc -c)
     wide=$(((bytes - chars) / 2))
     TG_DIALOG=(gxmessage -title "$TG_DIALOG_TITLE" -encoding UTF-8 -wrap
-      -geometry "560x$((((wide * 14 + (chars - wide) * 8) / 500 + 1) * 22 + 90))" "${notice[@]}" "$@" "$text")
+      -geometry "560x$((((wide * 14 + (chars - wide) * 9) / 500 + 2) * 22 + 90))" "${notice[@]}" "$@" "$text")
   elif command -v xmessage >/dev/null && [ -n "${DISPLAY:-}" ]; then
     TG_DIALOG=(xmessage -title "$TG_DIALOG_TITLE" "$@" "$(fold -s -w 72 <<<"$en")")
   fi
