@@ -19,7 +19,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from shot_check import read_png, runs  # noqa: E402
+from shot_check import read_png  # noqa: E402
 
 
 def white(p):
@@ -55,6 +55,25 @@ def spans(mask):
     return out
 
 
+def line_heights(inked):
+    """Heights of the lines of ink, top to bottom. An underscore drawn a row
+    or two below its line (as Debian 13's font draws it) belongs to it."""
+    spans_, start = [], None
+    for y, v in enumerate(list(inked) + [False]):
+        if v and start is None:
+            start = y
+        elif not v and start is not None:
+            spans_.append([start, y])
+            start = None
+    lines = []
+    for s in spans_:
+        if lines and s[1] - s[0] <= 2 and s[0] - lines[-1][1] <= 2:
+            lines[-1][1] = s[1]
+        else:
+            lines.append(s)
+    return [b - a for a, b in lines]
+
+
 def boxed(mask, span):
     """Ink whose outline is a whole rectangle: top and bottom rows and the
     first and last columns all inked."""
@@ -82,7 +101,7 @@ def main(argv):
     x0, y0, x1, y1 = box
     mask = [[dark(rows[y][x]) for x in range(x0, x1)] for y in range(y0, y1)]
     inked = [any(r) for r in mask]
-    heights = runs(inked)
+    heights = line_heights(inked)
     print(f"text box {x1 - x0}x{y1 - y0} at {x0},{y0}; lines of ink {heights} px high")
     check(len(heights) >= 2, "the text is on two lines or more")
     check(not any(any(r[-2:]) for r in mask), "no line runs into the box's right edge")
