@@ -39,10 +39,10 @@ if [ -n "$rev" ]; then
   git -C "$TG_ROOT" show "$rev:packaging/deb/typing-game" >"$tree/usr/games/typing-game"
   cp "$TG_ROOT/build/deb/host/bin/xdrive" "$tree/usr/libexec/typing-game/xdrive"
 fi
-# The benchmark's own X driver, built with the package.
+# The benchmark's own X driver and the game's, built with the package.
 xd=$TG_ROOT/build/deb/host/bin/xdrive
+gd=$TG_ROOT/build/deb/host/bin/game-driver
 title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
-caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
 alone=()
 if [ "$(id -u)" -eq 0 ] && [ -x /usr/lib/wine/wine ] && unshare -m true 2>/dev/null; then
   alone=(unshare -m sh -c 'mount --bind /dev/null /usr/lib/wine/wine &&
@@ -81,13 +81,7 @@ watch_start() {
   printf '%.2f %.2f\n' "$(echo "$t - $t0" | bc)" "$blank" >"$work/figures"
 }
 quit_game() {
-  local x y w h
-  read -r x y w h < <("$xd" wait-window "$title" 5)
-  "$xd" move $((x + w / 2)) $((y + h / 2))
-  "$xd" key Escape
-  read -r x y w h < <("$xd" wait-window "$caption" 30)
-  "$xd" move $((x + w / 2)) $((y + h / 2))
-  "$xd" key y
+  "$gd" quit 30
   wait "$launcher_pid" || true
 }
 

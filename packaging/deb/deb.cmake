@@ -42,7 +42,8 @@ add_custom_command(OUTPUT ${_deb_icons}
   COMMAND ${TYPING_GAME_PYTHON} ${_deb_src}/ico-to-png.py
     ${PROJECT_SOURCE_DIR}/res/typing-game.ico ${_deb_bin}/icons typing-game
     ${_deb_icon_sizes}
-  DEPENDS ${_deb_src}/ico-to-png.py ${PROJECT_SOURCE_DIR}/res/typing-game.ico
+  DEPENDS ${_deb_src}/ico-to-png.py ${PROJECT_SOURCE_DIR}/tools/artwork/formats.py
+    ${PROJECT_SOURCE_DIR}/res/typing-game.ico
   VERBATIM)
 
 # The copyright file: the game's licence and holder from LICENSE, in

@@ -5,77 +5,19 @@
 
 For each SIZE it writes OUT_DIR/SIZExSIZE/apps/NAME.png from the largest
 image in the .ico, shrunk by averaging the pixels each output pixel covers
-(never enlarged: a size above the largest image is an error). Needs only
-Python's standard library, and the same input always gives the same bytes.
+(never enlarged: a size above the largest image is an error). The .ico is
+read and the PNGs written by the artwork's file formats, with which
+tools/make-artwork.py writes its large icons too. Needs only Python's
+standard library, and the same input always gives the same bytes.
 """
 
 import os
-import struct
 import sys
-import zlib
 
-
-def largest_image(data):
-    """The .ico's largest image as (size, rows of (r, g, b, a) pixels)."""
-    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
-    if reserved != 0 or kind != 1 or count == 0:
-        raise ValueError("not an icon file")
-    best = None
-    for i in range(count):
-        w, h, _, _, _, _, length, offset = struct.unpack_from(
-            "<BBBBHHII", data, 6 + 16 * i)
-        w, h = w or 256, h or 256
-        if best is None or w * h > best[0] * best[1]:
-            best = (w, h, data[offset:offset + length])
-    w, h, image = best
-    if w != h:
-        raise ValueError("the icon's image is not square")
-    if image.startswith(b"\x89PNG"):
-        raise ValueError("PNG images inside the icon are not read here")
-    return w, decode_dib(image, w, h)
-
-
-def decode_dib(image, w, h):
-    """A BITMAPINFOHEADER image with its AND mask, bottom row first."""
-    (header, dib_w, dib_h, _, bits, compression, _, _, _, used,
-     _) = struct.unpack_from("<IiiHHIIiiII", image, 0)
-    if header != 40 or dib_w != w or dib_h != 2 * h or compression != 0:
-        raise ValueError("unexpected icon image header")
-    if bits not in (1, 4, 8, 24, 32):
-        raise ValueError(f"{bits} bits per pixel are not read here")
-    palette = []
-    pos = header
-    if bits <= 8:
-        for _ in range(used or 1 << bits):
-            b, g, r, _ = image[pos:pos + 4]
-            palette.append((r, g, b))
-            pos += 4
-    stride = (w * bits + 31) // 32 * 4
-    mask_stride = (w + 31) // 32 * 4
-    mask_at = pos + stride * h
-    rows = []
-    for y in range(h):
-        src = h - 1 - y  # bottom-up
-        line = image[pos + src * stride:pos + (src + 1) * stride]
-        mask = image[mask_at + src * mask_stride:]
-        row = []
-        for x in range(w):
-            if bits == 32:
-                b, g, r, a = line[4 * x:4 * x + 4]
-                rgb = (r, g, b)
-            else:
-                if bits == 24:
-                    b, g, r = line[3 * x:3 * x + 3]
-                    rgb = (r, g, b)
-                else:
-                    per_byte = 8 // bits
-                    byte = line[x // per_byte]
-                    shift = 8 - bits * (x % per_byte + 1)
-                    rgb = palette[(byte >> shift) & ((1 << bits) - 1)]
-                a = 0 if mask[x // 8] & (0x80 >> (x % 8)) else 255
-            row.append(rgb + (a,))
-        rows.append(row)
-    return rows
+sys.dont_write_bytecode = True  # nothing left in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tools"))
+from artwork.formats import largest_ico_image, png  # noqa: E402
 
 
 def shrink(rows, size, out):
@@ -111,29 +53,13 @@ def shrink(rows, size, out):
     return result
 
 
-def png(rows):
-    """An 8-bit RGBA PNG of rows of (r, g, b, a) pixels, with no chunk but the
-    image: no time, no gamma, no software name. tools/make-artwork.py writes
-    its large icons with it too."""
-    h, w = len(rows), len(rows[0])
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body +
-                struct.pack(">I", zlib.crc32(kind + body)))
-
-    raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main(argv):
     if len(argv) < 5:
         sys.stderr.write(__doc__.split("\n\n")[1] + "\n")
         return 2
     ico, out_dir, name = argv[1:4]
     with open(ico, "rb") as f:
-        size, rows = largest_image(f.read())
+        size, rows = largest_ico_image(f.read())
     for out in map(int, argv[4:]):
         path = os.path.join(out_dir, f"{out}x{out}", "apps", name + ".png")
         os.makedirs(os.path.dirname(path), exist_ok=True)

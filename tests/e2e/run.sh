@@ -18,7 +18,7 @@ if [ $# -lt 4 ]; then
   usage >&2
   exit 2
 fi
-source "$(dirname "$0")/../../scripts/common.sh"
+source "$(dirname "$0")/../support/test-lib.sh"
 # Wine takes only absolute paths for its prefix.
 codepage=$1 exe=$2 tests=$3 work=$(realpath -m -- "$4")
 shift 4
@@ -220,10 +220,8 @@ start_im() {
       exit 2
       ;;
   esac
-  source "$TG_ROOT/tests/packaging/other_user.sh"
   other_user_place || exit 1
   im=$other_place
-  tg_at_exit "rm -rf '$im'"
   home=$im/home
   mkdir -p "$home/.config" "$home/.local/share" "$home/.cache"
   mkdir -m 700 "$im/runtime"

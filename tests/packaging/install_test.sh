@@ -13,11 +13,10 @@ usage() {
   usage >&2
   exit 2
 }
+source "$(dirname "$0")/../support/test-lib.sh"
 tree=$(realpath -- "$1")
 work=$(realpath -m -- "$2")
 rm -rf "$work" && mkdir -p "$work"
-status=0
-fail() { echo "FAIL: $*"; status=1; }
 listing() { (cd "$1" && find . -mindepth 1 \( -type f -o -type l \) | LC_ALL=C sort); }
 
 prefix=/opt/typing-game
@@ -49,5 +48,5 @@ DESTDIR=$work/zip cmake --install "$tree" --prefix / --component zip >/dev/null
 [ "$(listing "$work/zip")" = $'./LICENSE.txt\n./README.txt\n./THIRD-PARTY-NOTICES.txt\n./typing-game.exe' ] ||
   fail "the component zip holds: $(listing "$work/zip" | tr '\n' ' ')"
 
-[ $status -eq 0 ] && echo "$(basename "$tree"): cmake --install gives the layout it should under $prefix"
-exit $status
+[ "$failed" -eq 0 ] || exit 1
+echo "$(basename "$tree"): cmake --install gives the layout it should under $prefix"

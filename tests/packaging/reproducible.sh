@@ -13,23 +13,18 @@
 #    source archive would be built), a longer path, Asia/Tokyo, umask 077, a
 #    Japanese locale, seconds later, and as user nobody when run as root.
 #    It is built in a directory of its own under /var/tmp that nobody owns
-#    (tests/packaging/other_user.sh), wherever the checkout is, and removed
-#    at the end; its log goes in work dir B.
+#    (other_user_place in tests/support/test-lib.sh), wherever the
+#    checkout is, and removed at the end; its log goes in work dir B.
 # Exits non-zero when anything differs or is missing.
 set -euo pipefail
 
 [ $# -eq 3 ] || { echo "usage: $0 <release preset> <work dir A> <work dir B>" >&2; exit 2; }
 preset=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/packaging/other_user.sh"
+source "$(dirname "$0")/../support/test-lib.sh"
+root=$TG_ROOT
 mkdir -p "$2" "$3"
 dir_a=$(cd "$2" && pwd)
 dir_b=$(cd "$3" && pwd)
-other_place=
-trap '[ -z "$other_place" ] || rm -rf "$other_place"' EXIT
-# A bare trap on EXIT does not run for a signal; exiting from these does.
-trap 'exit 130' INT
-trap 'exit 143' TERM
 other_user_place
 src_a=$dir_a/typing-game
 # B's path holds A's whole path, so it is the longer one wherever A is.
@@ -67,8 +62,6 @@ sleep 2  # a zip's times are counted in steps of two seconds
 build_b >"$dir_b/build.log" 2>&1 || { tail -n 30 "$dir_b/build.log"; exit 1; }
 echo "B was built as $("${other_user[@]}" id -un) in $src_b"
 
-status=0
-fail() { echo "FAIL: $*"; status=1; }
 
 # SHA256SUMS beside the package: the same from both builds, naming the
 # package alone, and sha256sum -c passes on it.
@@ -101,8 +94,9 @@ if [ -n "$deb_a" ]; then
   dpkg-deb -c "$deb_a" | grep -vq " $when " &&
     fail "the package's entries are not dated $when (the last commit, UTC)"
   check_sums "$deb_a" "$deb_b"
-  [ $status -eq 0 ] && echo "$preset: the same program and Debian package from both builds"
-  exit $status
+  [ "$failed" -eq 0 ] || exit 1
+  echo "$preset: the same program and Debian package from both builds"
+  exit 0
 fi
 
 zip_a=$(ls "$src_a/build/$preset"/typing-game-*.zip)
@@ -153,5 +147,5 @@ when=$(TZ=UTC date -d "@$epoch" '+%Y %b %-d %H:%M')
 zipinfo -v "$zip_a" | grep 'DOS date/time' | grep -vq "$when" &&
   fail "the zip's entries are not dated $when (the last commit, UTC)"
 
-[ $status -eq 0 ] && echo "$preset: the same program and zip from both builds"
-exit $status
+[ "$failed" -eq 0 ] || exit 1
+echo "$preset: the same program and zip from both builds"

@@ -16,11 +16,9 @@ usage() {
   usage >&2
   exit 2
 }
-root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(realpath -m -- "$1")
-rm -rf "$work"
-mkdir -p "$work"
-passed=0 failed=0
+source "$(dirname "$0")/../support/test-lib.sh"
+root=$TG_ROOT
+checks_in "$1"
 
 # Every process a run starts inherits this mark, which finds what is left.
 mark=TG_SCRIPTS_TEST_RUN
@@ -73,19 +71,6 @@ running() {
 
 prefix=$work/data/typing-game/wine
 
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $name"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name" >&2
-    [ -n "${log:-}" ] && [ -f "$log" ] && sed 's/^/    /' "$log" >&2
-  fi
-}
-
 # What the runs given (or the latest) leave once they have ended: none of
 # their processes (given a few seconds to go), no temporary file, nothing
 # half-written under build/.
@@ -102,7 +87,7 @@ left_clean() {
   [ -z "$(ls "$root/build" | grep '^quietly\.')" ] ||
     why="$why; build logs left: $(ls "$root/build" | grep '^quietly\.')"
   [ -z "$why" ] || {
-    echo "    $why" >&2
+    echo "$why" >&2
     return 1
   }
 }
@@ -121,12 +106,12 @@ interrupted_while_making() {
   interrupt
   local rc=$?
   [ "$rc" -ne 0 ] || {
-    echo "    exit code 0 after Ctrl-C" >&2
+    echo "exit code 0 after Ctrl-C" >&2
     return 1
   }
   left_clean || return 1
   ! ready || {
-    echo "    the prefix is marked as made" >&2
+    echo "the prefix is marked as made" >&2
     return 1
   }
 }
@@ -148,21 +133,21 @@ two_at_once() {
   rc_b=$?
   log=$log_a
   [ "$rc_a" -eq 0 ] && [ -s "$work/a.png" ] || {
-    echo "    the first run failed ($rc_a)" >&2
+    echo "the first run failed ($rc_a)" >&2
     return 1
   }
   log=$log_b
   [ "$rc_b" -eq 0 ] && [ -s "$work/b.png" ] || {
-    echo "    the second run failed ($rc_b)" >&2
+    echo "the second run failed ($rc_b)" >&2
     return 1
   }
   # The half-made prefix was made anew, and one run waited for the other.
   cat "$log_a" "$log_b" | grep -q 'half-made' || {
-    echo "    the half-made prefix was not made anew" >&2
+    echo "the half-made prefix was not made anew" >&2
     return 1
   }
   cat "$log_a" "$log_b" | grep -q "Waiting for another run to end: it uses the Wine prefix $prefix" || {
-    echo "    neither run waited for the other" >&2
+    echo "neither run waited for the other" >&2
     return 1
   }
   ready && ! making && left_clean "$first" "$run_id"
@@ -201,7 +186,7 @@ at_desktop_scale() {
   read -r -t 10 -u "$fd" n || true
   exec {fd}<&-
   [ -n "$n" ] || {
-    echo "    Xvfb did not start" >&2
+    echo "Xvfb did not start" >&2
     return 1
   }
   DISPLAY=:$n xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
@@ -213,7 +198,7 @@ at_desktop_scale() {
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   [ "$geometry" = 1060x800 ] || {
-    echo "    the game's window: ${geometry:-none}" >&2
+    echo "the game's window: ${geometry:-none}" >&2
     return 1
   }
   left_clean && ready
@@ -245,7 +230,7 @@ relative_e2e() {
     [ -f "$work/e2e-relative/wine.log" ] && left_clean || return 1
   # Its prefix went with it.
   [ ! -e "$work/e2e-relative/wine" ] || {
-    echo "    the run's Wine prefix stayed" >&2
+    echo "the run's Wine prefix stayed" >&2
     return 1
   }
 }
@@ -280,13 +265,13 @@ other_users_steps() {
       (cd "$clone" && tests/packaging/reproducible.sh deb "$private/a" "$private/b")
   } >"$log" 2>&1 || rc=1
   if [ $rc -eq 0 ] && [ "$(id -u)" -eq 0 ] && ! grep -q '^B was built as nobody in /var/tmp/' "$log"; then
-    echo "    the second build did not run as nobody" >&2
+    echo "the second build did not run as nobody" >&2
     rc=1
   fi
   debs=("$private"/a/typing-game/build/deb/typing-game_*.deb)
   if [ $rc -eq 0 ]; then
     (cd "$clone" && tests/packaging/deb/lint.sh "${debs[0]}") >>"$log" 2>&1 || {
-      echo "    lintian failed" >&2
+      echo "lintian failed" >&2
       rc=1
     }
   fi
@@ -323,5 +308,4 @@ without_wine() {
 check "without Wine a release zip builds, and a tree with tests stops at configure asking for it" \
   without_wine
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_end

@@ -1,5 +1,6 @@
 // game-driver: the game's window driven from the launcher, one action per
-// run: the headless round, waiting for the window, bringing it to the front.
+// run: the headless round, waiting for the window, bringing it to the front,
+// quitting the game.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +23,8 @@ const char kUsage[] =
     "                           with exit code 1\n"
     "  wait-shown SECONDS       wait for the game's window to show\n"
     "  raise SECONDS            bring the game's window to the front\n"
+    "  quit SECONDS             press Esc on the game's window and answer its\n"
+    "                           quit dialog Yes\n"
     "--as NAME: how the messages name the command (default game-driver).\n"
     "Exit status: 0 done, 1 failed or timed out, 2 misuse.\n";
 
@@ -31,6 +34,26 @@ using xdrive::Seconds;
 struct Failed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// Answers the quit dialog Yes, with the pointer on it: on a display without
+// a window manager the keys go to the window under the pointer.
+void answer_quit_yes(xdrive::Display& d, Seconds timeout) {
+  auto dlg = d.wait_window(facts::kQuitCaption, timeout);
+  if (!dlg) throw Failed("no quit dialog");
+  d.move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
+  d.tap("y");
+}
+
+// Esc on the game's window, then Yes.
+int quit(Seconds timeout) {
+  xdrive::Display d;
+  auto w = game_driver::wait_game_window(d, timeout);
+  if (!w) throw Failed("the game's window did not appear");
+  d.move(w->rect.x + w->rect.w / 2, w->rect.y + w->rect.h / 2);
+  d.tap("Escape");
+  answer_quit_yes(d, timeout);
+  return 0;
+}
 
 // Ends the game when the round stops before the game has ended.
 int round(const std::string& exe, const std::string& shot) {
@@ -63,10 +86,7 @@ int round(const std::string& exe, const std::string& shot) {
   d.grab(g.window()).save_png(shot);
 
   g.click_key(kSlotEnd);
-  auto dlg = d.wait_window(facts::kQuitCaption, Seconds(60));
-  if (!dlg) throw Failed("no quit dialog");
-  d.move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
-  d.tap("y");
+  answer_quit_yes(d, Seconds(60));
   auto status = game.wait_exit(Seconds(60));
   if (!status) throw Failed("the game did not end after Yes");
   if (*status != 1)
@@ -98,6 +118,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (a.size() == 3 && a[0] == "round") return round(a[1], a[2]);
+    if (a.size() == 2 && a[0] == "quit") return quit(seconds(a[1]));
     if (a.size() == 2 && (a[0] == "wait-shown" || a[0] == "raise")) {
       const Seconds timeout = seconds(a[1]);
       xdrive::Display d;

@@ -19,15 +19,6 @@ std::string Rgb::hex() const {
   return text;
 }
 
-Rgb Rgb::parse(const std::string& text) {
-  std::string digits = text[0] == '#' ? text.substr(1) : text;
-  if (digits.size() != 6 ||
-      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    throw std::invalid_argument("not a colour: " + text);
-  unsigned long v = std::stoul(digits, nullptr, 16);
-  return {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-}
-
 Image::Image(int width, int height, Rgb fill)
     : w_(width), h_(height), px_(std::size_t(width) * height, fill) {}
 

@@ -24,8 +24,6 @@ struct Rgb {
   bool operator!=(const Rgb& o) const { return !(*this == o); }
   // "#rrggbb", as printed in failure messages.
   std::string hex() const;
-  // Parses "rrggbb" or "#rrggbb"; throws std::invalid_argument.
-  static Rgb parse(const std::string& text);
 };
 
 struct Rect {

@@ -15,26 +15,8 @@ usage() {
   usage >&2
   exit 2
 }
-source "$(dirname "$0")/../../../scripts/common.sh"
-work=$(realpath -m -- "$1")
-rm -rf "$work"
-mkdir -p "$work"
-passed=0 failed=0
-log=
-
-check() {
-  local name=$1
-  shift
-  if "$@" >"$work/check.log" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok: $name"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name" >&2
-    sed 's/^/    /' "$work/check.log" >&2
-  fi
-}
-note() { echo "note: $*"; }
+source "$(dirname "$0")/../../support/test-lib.sh"
+checks_in "$1"
 
 # --- Made and linted ------------------------------------------------------------
 
@@ -48,10 +30,7 @@ if [ -n "${TYPING_GAME_DEB:-}" ]; then
 else
   check "scripts/deb makes the package" make_deb
 fi
-[ -n "$deb" ] || {
-  echo "$passed passed, $failed failed"
-  exit 1
-}
+[ -n "$deb" ] || checks_end
 note "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
 
 lint() {
@@ -64,18 +43,8 @@ check "lintian finds no error and no warning" lint
 # The unpacked package and the player's home: in a directory that the
 # player (nobody, when run as root) can reach, wherever the checkout and
 # $work are, removed at the end.
-source "$TG_ROOT/tests/packaging/other_user.sh"
-other_place=
-# shellcheck disable=SC2016 # expanded at the end
-tg_at_exit '[ -z "$other_place" ] || rm -rf "$other_place"'
-place_made=
-make_place() { other_user_place && place_made=1; }
 check "a directory the player can reach is made for the unpacked package and the player's home" \
-  make_place
-[ -n "$place_made" ] || {
-  echo "$passed passed, $failed failed"
-  exit 1
-}
+  other_user_place || checks_end
 tree=$other_place/unpacked
 dpkg-deb -x "$deb" "$tree"
 check "desktop-file-validate passes on the desktop entry" \
@@ -329,8 +298,9 @@ fi
 # --- Started from the desktop: a display, no terminal ----------------------------------
 
 tg_start_display
-# The tests' own X driver, built with the package.
+# The tests' own X driver, built with the package, and the game's title.
 xd=$TG_ROOT/build/deb/host/bin/xdrive
+title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
 on_display=("${player_env[@]}" DISPLAY="$DISPLAY")
 # The launcher started as from a menu: in a session of its own, no
 # terminal, stderr to a file. Sets $desk_pid.
@@ -435,9 +405,7 @@ kill "$busy"
 # it to the front and exits 0, and the first game plays on.
 second_start() {
   desk_start
-  local first=$desk_pid rc title caption
-  title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
-  caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
+  local first=$desk_pid rc
   "$xd" wait-window "$title" 60 >/dev/null || return 1
   xmessage -geometry 600x500+200+100 -title cover cover &
   local cover=$!
@@ -456,11 +424,8 @@ second_start() {
     kill "$first"
     return 1
   }
-  # Esc, then Yes: the first game ends as quit, 1.
-  read -r x y w h < <("$xd" wait-window "$title" 5)
-  "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Escape
-  read -r x y w h < <("$xd" wait-window "$caption" 30) || return 1
-  "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
+  # Quit: the first game ends as quit, 1.
+  quit_game || return 1
   wait "$first"
   rc=$?
   [ $rc -eq 1 ] || {
@@ -476,8 +441,6 @@ check "a second start while the game runs brings it to the front and exits 0" se
 # session kills it: its notice goes with it, and the next start plays, the
 # shot showing the words in IPA Mincho. In the game's stage the player then
 # quits the game, which runs on.
-title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
-caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
 killed_at() {
   local data=$home/killed-$1 stage=$2 p holder= i rc
   p=$data/typing-game/wine
@@ -491,10 +454,7 @@ killed_at() {
   wait "$desk_pid"
   echo "killed in the stage: $stage"
   if [ "$1" = game ]; then
-    read -r x y w h < <("$xd" wait-window "$title" 5) || return 1
-    "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key Escape
-    read -r x y w h < <("$xd" wait-window "$caption" 30) || return 1
-    "$xd" move $((x + w / 2)) $((y + h / 2)) && "$xd" key y
+    quit_game || return 1
   fi
   # the notice, or any window of the launcher's
   "$xd" wait-gone "Typing Game" 3 || {
@@ -548,5 +508,4 @@ else
 fi
 exec {install_lock}>&-
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_end

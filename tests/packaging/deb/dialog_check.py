@@ -18,7 +18,9 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+_HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [_HERE, os.path.join(_HERE, "..", "..", "support")]
+from checks import Checks  # noqa: E402
 from shot_check import read_png  # noqa: E402
 
 
@@ -87,13 +89,7 @@ def main(argv):
         print(__doc__.split("\n\n")[1].strip(), file=sys.stderr)
         return 2
     rows = read_png(argv[1])
-    failed = []
-
-    def check(ok, what):
-        print(("ok: " if ok else "FAILED: ") + what)
-        if not ok:
-            failed.append(what)
-
+    check = Checks()
     box = text_box(rows)
     if not box:
         check(False, "a white text box in the dialog")
@@ -122,7 +118,7 @@ def main(argv):
         print(f"{wide} full-width glyphs, {boxes} of them boxed")
         check(wide >= 10, "many full-width glyphs, as Japanese text has")
         check(boxes <= wide // 5, "few of them in an outline box, as missing characters are drawn")
-    return 1 if failed else 0
+    return check.status()
 
 
 if __name__ == "__main__":

@@ -3,21 +3,16 @@
 # informational tags shown. lintian advises against running as root (its
 # findings are the same), so as root it runs as nobody, on a copy of the
 # package in a directory of its own that nobody can reach
-# (tests/packaging/other_user.sh): the package and the working directory may
-# be where only root may enter. Prints lintian's output; exits with its code.
+# (other_user_place): the package and the working directory may be where
+# only root may enter. Prints lintian's output; exits with its code.
 set -euo pipefail
 usage() { echo "usage: tests/packaging/deb/lint.sh PACKAGE.deb" >&2; }
 [ $# -eq 1 ] && [ -f "$1" ] || {
   usage
   exit 2
 }
-# shellcheck source=tests/packaging/other_user.sh
-source "$(dirname "$0")/../other_user.sh"
-other_place=
-trap '[ -z "$other_place" ] || rm -rf "$other_place"' EXIT
-# A bare trap on EXIT does not run for a signal; exiting from these does.
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# shellcheck source=tests/support/test-lib.sh
+source "$(dirname "$0")/../../support/test-lib.sh"
 other_user_place
 cp "$1" "$other_place/lint.deb"
 chmod 644 "$other_place/lint.deb"

@@ -21,9 +21,11 @@ import sys
 import zlib
 
 sys.dont_write_bytecode = True  # nothing left beside the facts
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "..", "tools", "facts"))
+_HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(_HERE, "..", "..", "..", "tools", "facts"),
+                os.path.join(_HERE, "..", "..", "support")]
 import game_facts  # noqa: E402
+from checks import Checks  # noqa: E402
 
 FACTS = game_facts.read()
 CELL = FACTS["kTextHeight"]  # the height the game asks for its box font
@@ -191,13 +193,7 @@ def main(argv):
         return 2
     rows = read_png(argv[1])
     pitch = half_width_pitch(argv[2])
-    failures = []
-
-    def check(ok, what):
-        print(("ok: " if ok else "FAILED: ") + what)
-        if not ok:
-            failures.append(what)
-
+    check = Checks()
     if len(rows) != WINDOW_H or len(rows[0]) != WINDOW_W:
         check(False, f"the shot is the {WINDOW_W} x {WINDOW_H} window, "
               f"not {len(rows[0])} x {len(rows)}")
@@ -210,7 +206,7 @@ def main(argv):
           "the word box is blue and the input box black")
     check(len(word) >= 3, f"a word is on show ({len(word)} letters)")
     check(1 <= len(typed) < len(word), f"part of it is typed ({len(typed)} letters)")
-    if failures:
+    if check.failed:
         return 1
     check([glyph(input_mask, s) for s in typed] ==
           [glyph(word_mask, s) for s in word[:len(typed)]],
@@ -232,7 +228,7 @@ def main(argv):
     check(hairlines >= 0.15,
           "the horizontal strokes include Mincho's hairlines (%d%% of them 1 px; "
           "a Gothic face draws them as thick as its stems)" % round(100 * hairlines))
-    return 1 if failures else 0
+    return check.status()
 
 
 if __name__ == "__main__":
