@@ -30,12 +30,17 @@ tg_at_exit "rm -rf '$work'"
 tree=$work/tree
 dpkg-deb -x "$deb" "$tree"
 if [ -n "$rev" ]; then
-  # The launcher's shell was common.sh before player.sh, and its driver
-  # xdrive before game-driver.
+  # The launcher's shell was common.sh before player.sh, player.sh before
+  # the folder player/, and its driver xdrive before game-driver.
+  rm -rf "$tree/usr/share/typing-game/player"
   for f in player.sh common.sh; do
     git -C "$TG_ROOT" show "$rev:scripts/$f" >"$tree/usr/share/typing-game/$f" 2>/dev/null ||
       rm -f "$tree/usr/share/typing-game/$f"
   done
+  if git -C "$TG_ROOT" cat-file -e "$rev:scripts/player" 2>/dev/null; then
+    git -C "$TG_ROOT" archive "$rev" scripts/player |
+      tar -x -C "$tree/usr/share/typing-game" --strip-components=1
+  fi
   git -C "$TG_ROOT" show "$rev:packaging/deb/typing-game" >"$tree/usr/games/typing-game"
   cp "$TG_ROOT/build/deb/host/bin/xdrive" "$tree/usr/libexec/typing-game/xdrive"
 fi

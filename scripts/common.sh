@@ -1,12 +1,12 @@
 # Shared by the project's scripts, for the developers: installing what is
 # missing, quiet build steps and the locales, over the player's side
-# (player.sh: the Wine prefix with the players' fonts, the lock, a private
+# (player/: the Wine prefix with the players' fonts, the lock, a private
 # virtual display, starting the game, clean stops), which the Debian
 # package ships alone. Source it first thing: it sets the traps that undo,
 # on any exit, Ctrl-C or kill, whatever the script has started.
 
 TG_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$TG_ROOT/scripts/player.sh"
+source "$TG_ROOT/scripts/player/all.sh"
 
 # --- Debian packages, by what needs them ------------------------------------
 

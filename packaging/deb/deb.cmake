@@ -117,8 +117,9 @@ install(PROGRAMS ${_deb_bin}/typing-game DESTINATION ${TYPING_GAME_INSTALL_GAMES
 install(FILES $<TARGET_FILE:typing-game> DESTINATION ${CMAKE_INSTALL_LIBDIR}/${_deb_pkg})
 install(PROGRAMS ${_deb_bin}/game-driver-stripped
   DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${_deb_pkg} RENAME game-driver)
-install(FILES ${PROJECT_SOURCE_DIR}/scripts/player.sh
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/${_deb_pkg})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/scripts/player
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/${_deb_pkg}
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${_deb_src}/typing-game.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_deb_bin}/typing-game.metainfo.xml

@@ -81,7 +81,7 @@ e2e_one() {
 make_prefix() {
   local prefix=$1
   shift
-  "$@" bash -c 'source "$1/scripts/player.sh" && tg_wine_env "$2" && tg_prepare_prefix' \
+  "$@" bash -c 'source "$1/scripts/player/all.sh" && tg_wine_env "$2" && tg_prepare_prefix' \
     sh "$TG_ROOT" "$prefix" >/dev/null 2>&1 || true
 }
 mkdir -p "$work/e2e/cp932" "$work/e2e/downgrade"

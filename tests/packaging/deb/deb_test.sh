@@ -109,7 +109,7 @@ holds_what_it_should() {
   }
   # The player's side of the scripts, and none of the developers' (which
   # install Debian packages through sudo).
-  cmp "$tree/usr/share/typing-game/player.sh" "$TG_ROOT/scripts/player.sh" || return 1
+  diff -r "$tree/usr/share/typing-game/player" "$TG_ROOT/scripts/player" || return 1
   [ ! -e "$tree/usr/share/typing-game/common.sh" ] &&
     ! grep -rqs 'tg_install_missing\|apt-get' "$tree/usr/share/typing-game" "$tree/usr/games" || {
     echo "the package holds the developers' scripts"
@@ -138,7 +138,7 @@ holds_what_it_should() {
     "$tree/usr/share/doc/typing-game/copyright"
   zcat "$tree/usr/share/man/man6/typing-game.6.gz" | grep -q '^\.TH TYPING-GAME 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" "typing-game [0-9.]*" '
 }
-check "it holds the 64-bit program, player.sh and game-driver, the icons, the manual page and the papers" \
+check "it holds the 64-bit program, the player's scripts and game-driver, the icons, the manual page and the papers" \
   holds_what_it_should
 
 # --- Installed ---------------------------------------------------------------------
