@@ -2,12 +2,12 @@
 
 #include <cwchar>
 
-#include "game_facts.h"
+#include "window_layout.h"
 
 // The game's window place and input band.
-const RECT rcFloorBand = {facts::kInputBand.x, facts::kInputBand.y,
-                          facts::kInputBand.x + facts::kInputBand.w,
-                          facts::kInputBand.y + facts::kInputBand.h};
+const RECT rcFloorBand = {layout::kInputBand.x, layout::kInputBand.y,
+                          layout::kInputBand.x + layout::kInputBand.w,
+                          layout::kInputBand.y + layout::kInputBand.h};
 
 namespace {
 
@@ -55,7 +55,7 @@ LRESULT CALLBACK FloorWndProc(HWND hWnd, UINT uMsg, WPARAM wParam,
   switch (uMsg) {
     case WM_CREATE:
       hFloorFont = CreateFontW(
-          facts::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+          layout::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
       return 0;
@@ -85,9 +85,9 @@ HWND CreateFloorWindow(HINSTANCE hInstance) {
   wc.lpszClassName = szFloorClass;
   RegisterClassExW(&wc);
   HWND hWnd =
-      CreateWindowExW(0, szFloorClass, szFloorTitle, WS_POPUP, facts::kWindow.x,
-                      facts::kWindow.y, facts::kWindow.w, facts::kWindow.h,
-                      nullptr, nullptr, hInstance, nullptr);
+      CreateWindowExW(0, szFloorClass, szFloorTitle, WS_POPUP,
+                      layout::kWindow.x, layout::kWindow.y, layout::kWindow.w,
+                      layout::kWindow.h, nullptr, nullptr, hInstance, nullptr);
   ShowWindow(hWnd, SW_SHOWNORMAL);
   UpdateWindow(hWnd);
   return hWnd;

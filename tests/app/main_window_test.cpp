@@ -11,6 +11,7 @@
 #include "support/import_patch.h"
 #include "support/main_window_fixture.h"
 #include "support/window_text.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ TEST_F(ShellTest, CreationSeedsTheWordGeneratorWithTheTime) {
                        << " draws " << nFirst << ", " << nSecond;
 }
 
-TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
+TEST_F(ShellTest, MainWindowIsABorderlessPopupInItsPlace) {
   // The texts must read right on a system whose ANSI code page is not 932.
   EXPECT_NE(GetACP(), 932u);
   EXPECT_TRUE(IsWindowUnicode(hMainWnd));
-  EXPECT_EQ(WindowText(hMainWnd), L"初期Window");
+  EXPECT_EQ(WindowText(hMainWnd), WideFromUtf8(layout::kTitle));
   EXPECT_EQ(ClassName(hMainWnd), L"szClassType");
 
   // The platform adds WS_CLIPSIBLINGS to every top-level window.
@@ -70,12 +71,13 @@ TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
   RECT rcWindow, rcClient;
   GetWindowRect(hMainWnd, &rcWindow);
   GetClientRect(hMainWnd, &rcClient);
-  EXPECT_EQ(rcWindow.left, 240);
-  EXPECT_EQ(rcWindow.top, 120);
-  EXPECT_EQ(rcWindow.right, 240 + 530);
-  EXPECT_EQ(rcWindow.bottom, 120 + 400);
-  EXPECT_EQ(rcClient.right, 530);
-  EXPECT_EQ(rcClient.bottom, 400);
+  const layout::Rect& w = layout::kWindow;
+  EXPECT_EQ(rcWindow.left, w.x);
+  EXPECT_EQ(rcWindow.top, w.y);
+  EXPECT_EQ(rcWindow.right, w.x + w.w);
+  EXPECT_EQ(rcWindow.bottom, w.y + w.h);
+  EXPECT_EQ(rcClient.right, w.w);
+  EXPECT_EQ(rcClient.bottom, w.h);
 
   EXPECT_EQ(GetClassLongW(hMainWnd, GCL_STYLE), CS_VREDRAW | CS_HREDRAW);
   EXPECT_EQ(
@@ -91,49 +93,26 @@ TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
             LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
 }
 
-struct ExpectedKey {
-  const wchar_t* wszLabel;
-  int x, y, nWidth, nHeight;
-};
-
-const ExpectedKey kExpectedKeys[kKeyCount] = {
-    {L"Q", 15, 200, 50, 30},          {L"W", 65, 200, 50, 30},
-    {L"E", 115, 200, 50, 30},         {L"R", 165, 200, 50, 30},
-    {L"T", 215, 200, 50, 30},         {L"Y", 265, 200, 50, 30},
-    {L"U", 315, 200, 50, 30},         {L"I", 365, 200, 50, 30},
-    {L"O", 415, 200, 50, 30},         {L"P", 465, 200, 50, 30},
-    {L"A", 45, 230, 50, 30},          {L"S", 95, 230, 50, 30},
-    {L"D", 145, 230, 50, 30},         {L"F", 195, 230, 50, 30},
-    {L"G", 245, 230, 50, 30},         {L"H", 295, 230, 50, 30},
-    {L"J", 345, 230, 50, 30},         {L"K", 395, 230, 50, 30},
-    {L"L", 445, 230, 50, 30},         {L"Z", 70, 260, 50, 30},
-    {L"X", 120, 260, 50, 30},         {L"C", 170, 260, 50, 30},
-    {L"V", 220, 260, 50, 30},         {L"B", 270, 260, 50, 30},
-    {L"N", 320, 260, 50, 30},         {L"M", 370, 260, 50, 30},
-    {L"スペース", 190, 290, 150, 30}, {L"Enter(決定)", 420, 260, 95, 60},
-    {L"BakSps", 15, 260, 55, 60},     {L"終わり(Esc)", 70, 290, 90, 30},
-};
-
 TEST_F(ShellTest, ThirtyKeyButtonsWithTheirIdsLabelsStylesAndPlaces) {
   for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
     SCOPED_TRACE("slot " + std::to_string(nSlot));
-    const ExpectedKey& key = kExpectedKeys[nSlot];
+    const layout::Key& key = layout::kKeys[nSlot];
     HWND hButton = hKeyButtons[nSlot];
     ASSERT_TRUE(IsWindow(hButton));
     EXPECT_EQ(GetParent(hButton), hMainWnd);
     EXPECT_EQ(GetDlgCtrlID(hButton), 100 + nSlot);
     EXPECT_EQ(ClassName(hButton), L"Button");
-    EXPECT_EQ(WindowText(hButton), key.wszLabel);
+    EXPECT_EQ(WindowText(hButton), WideFromUtf8(key.label));
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(hButton, GWL_STYLE)),
               0x50000001u);
     EXPECT_EQ(GetWindowLongW(hButton, GWL_EXSTYLE), 0);
     RECT rc;
     GetWindowRect(hButton, &rc);
     MapWindowPoints(nullptr, hMainWnd, reinterpret_cast<POINT*>(&rc), 2);
-    EXPECT_EQ(rc.left, key.x);
-    EXPECT_EQ(rc.top, key.y);
-    EXPECT_EQ(rc.right - rc.left, key.nWidth);
-    EXPECT_EQ(rc.bottom - rc.top, key.nHeight);
+    EXPECT_EQ(rc.left, key.rect.x);
+    EXPECT_EQ(rc.top, key.rect.y);
+    EXPECT_EQ(rc.right - rc.left, key.rect.w);
+    EXPECT_EQ(rc.bottom - rc.top, key.rect.h);
   }
 }
 
@@ -465,9 +444,14 @@ class DragTest : public DefaultProcedureTest {
   }
   void TearDown() override {
     messagePos_.reset();
-    SetWindowPos(hMainWnd, nullptr, 240, 120, 0, 0,
+    SetWindowPos(hMainWnd, nullptr, kHome.x, kHome.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     DefaultProcedureTest::TearDown();
+  }
+  // Where the window stands before each drag, and where it is put back.
+  static constexpr POINT kHome = {layout::kWindow.x, layout::kWindow.y};
+  static std::string Text(POINT pt) {
+    return std::to_string(pt.x) + "," + std::to_string(pt.y);
   }
   static POINT Origin() {
     RECT rc;
@@ -486,10 +470,7 @@ class DragTest : public DefaultProcedureTest {
   static void MoveTo(POINT ptScreen, WPARAM wKeys = MK_LBUTTON) {
     EXPECT_EQ(SendMessageW(hMainWnd, WM_MOUSEMOVE, wKeys, At(ptScreen)), 0);
   }
-  static std::string Where() {
-    const POINT pt = Origin();
-    return std::to_string(pt.x) + "," + std::to_string(pt.y);
-  }
+  static std::string Where() { return Text(Origin()); }
   void ExpectNoPlatformMove() {
     for (const DefaultCall& call : defaultCalls) {
       EXPECT_NE(call.uMsg, WM_NCLBUTTONDOWN);
@@ -503,7 +484,7 @@ class DragTest : public DefaultProcedureTest {
 POINT DragTest::ptPressOrigin;
 
 TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
-  const POINT ptPress = {240 + 175, 120 + 305};
+  const POINT ptPress = {kHome.x + 175, kHome.y + 305};
   Press(ptPress);
   EXPECT_EQ(GetCapture(), hMainWnd);
   // Step by step, and past the window's left and top edges, where the points
@@ -512,8 +493,7 @@ TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
       {1, 0}, {10, 7}, {60, 40}, {-200, -30}, {-230, -330}};
   for (POINT d : kTravel) {
     MoveTo({ptPress.x + d.x, ptPress.y + d.y});
-    EXPECT_EQ(Where(),
-              std::to_string(240 + d.x) + "," + std::to_string(120 + d.y));
+    EXPECT_EQ(Where(), Text({kHome.x + d.x, kHome.y + d.y}));
   }
   EXPECT_EQ(SendMessageW(hMainWnd, WM_LBUTTONUP, 0, At(ptPress)), 0);
   EXPECT_EQ(GetCapture(), nullptr);
@@ -528,7 +508,7 @@ TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
 // comes with the button up (its release never reached the window), the
 // window stays where it is, even when a move with the button held comes.
 TEST_F(DragTest, TheDragEndsWithTheReleaseOrTheCapture) {
-  const POINT ptPress = {240 + 120, 120 + 70};
+  const POINT ptPress = {kHome.x + 120, kHome.y + 70};
   const struct {
     const char* sWhat;
     void (*pfnEnd)(POINT);
@@ -548,7 +528,7 @@ TEST_F(DragTest, TheDragEndsWithTheReleaseOrTheCapture) {
     end.pfnEnd(ptPress);
     EXPECT_NE(GetCapture(), hMainWnd);
     MoveTo({ptPress.x + 40, ptPress.y + 30});
-    EXPECT_EQ(Where(), "240,120");
+    EXPECT_EQ(Where(), Text(kHome));
     ReleaseCapture();
   }
   ExpectNoPlatformMove();
