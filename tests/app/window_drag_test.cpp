@@ -57,6 +57,12 @@ class DragTest : public DefaultProcedureTest {
     EXPECT_EQ(SendMessageW(hMainWnd, WM_MOUSEMOVE, wKeys, At(ptScreen)), 0);
   }
   static std::string Where() { return Text(Origin()); }
+  static std::string Size() {
+    RECT rc;
+    GetWindowRect(hMainWnd, &rc);
+    return std::to_string(rc.right - rc.left) + "x" +
+           std::to_string(rc.bottom - rc.top);
+  }
   void ExpectNoPlatformMove() {
     for (const DefaultCall& call : defaultCalls) {
       EXPECT_NE(call.uMsg, WM_NCLBUTTONDOWN);
@@ -80,6 +86,8 @@ TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
   for (POINT d : kTravel) {
     MoveTo({ptPress.x + d.x, ptPress.y + d.y});
     EXPECT_EQ(Where(), Text({kHome.x + d.x, kHome.y + d.y}));
+    EXPECT_EQ(Size(), std::to_string(layout::kWindow.w) + "x" +
+                          std::to_string(layout::kWindow.h));
   }
   EXPECT_EQ(SendMessageW(hMainWnd, WM_LBUTTONUP, 0, At(ptPress)), 0);
   EXPECT_EQ(GetCapture(), nullptr);
@@ -88,6 +96,38 @@ TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
   EXPECT_EQ(Where(), sLeft) << "the window followed after the release";
   ExpectNoPlatformMove();
   ExpectNothingChanged();
+}
+
+// Whether hAbove is higher than hBelow in the order of top-level windows.
+bool IsAbove(HWND hAbove, HWND hBelow) {
+  for (HWND h = GetWindow(hAbove, GW_HWNDNEXT); h;
+       h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h == hBelow) return true;
+  }
+  return false;
+}
+
+// A window that comes up during a drag, active and above the game's, stays
+// so while the game's window goes on following the pointer beneath it.
+TEST_F(DragTest, AWindowActivatedDuringTheDragStaysActiveAndAbove) {
+  const POINT ptPress = {kHome.x + 175, kHome.y + 305};
+  Press(ptPress);
+  HWND hOther =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, kHome.x,
+                      kHome.y, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hOther, nullptr);
+  SetForegroundWindow(hOther);
+  ASSERT_EQ(GetActiveWindow(), hOther);
+  ASSERT_TRUE(IsAbove(hOther, hMainWnd));
+  ASSERT_EQ(GetCapture(), hMainWnd);
+  for (POINT d : {POINT{10, 7}, POINT{60, 40}}) {
+    MoveTo({ptPress.x + d.x, ptPress.y + d.y});
+    EXPECT_EQ(Where(), Text({kHome.x + d.x, kHome.y + d.y}));
+    EXPECT_EQ(GetActiveWindow(), hOther);
+    EXPECT_TRUE(IsAbove(hOther, hMainWnd));
+  }
+  SendMessageW(hMainWnd, WM_LBUTTONUP, 0, At(ptPress));
+  DestroyWindow(hOther);
 }
 
 // A tap moves nothing; and once the mouse is taken elsewhere, or a move
