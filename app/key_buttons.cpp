@@ -3,51 +3,12 @@
 #include <string>
 
 #include "cp932_text.h"
+#include "win32_layout.h"
 #include "window_dpi.h"
 
 HWND hKeyButtons[kKeyCount];
 
 namespace {
-
-struct KeyButton {
-  const char* szLabel;        // code page 932
-  int x, y, nWidth, nHeight;  // at 96 DPI
-};
-
-// By key slot: three letter rows in QWERTY order, then Space, Enter, BakSps
-// and End around them.
-const KeyButton kKeyButtons[kKeyCount] = {
-    {"Q", 15, 200, 50, 30},
-    {"W", 65, 200, 50, 30},
-    {"E", 115, 200, 50, 30},
-    {"R", 165, 200, 50, 30},
-    {"T", 215, 200, 50, 30},
-    {"Y", 265, 200, 50, 30},
-    {"U", 315, 200, 50, 30},
-    {"I", 365, 200, 50, 30},
-    {"O", 415, 200, 50, 30},
-    {"P", 465, 200, 50, 30},
-    {"A", 45, 230, 50, 30},
-    {"S", 95, 230, 50, 30},
-    {"D", 145, 230, 50, 30},
-    {"F", 195, 230, 50, 30},
-    {"G", 245, 230, 50, 30},
-    {"H", 295, 230, 50, 30},
-    {"J", 345, 230, 50, 30},
-    {"K", 395, 230, 50, 30},
-    {"L", 445, 230, 50, 30},
-    {"Z", 70, 260, 50, 30},
-    {"X", 120, 260, 50, 30},
-    {"C", 170, 260, 50, 30},
-    {"V", 220, 260, 50, 30},
-    {"B", 270, 260, 50, 30},
-    {"N", 320, 260, 50, 30},
-    {"M", 370, 260, 50, 30},
-    {"スペース", 190, 290, 150, 30},    // "Space"
-    {"Enter(決定)", 420, 260, 95, 60},  // "Enter(decide)"
-    {"BakSps", 15, 260, 55, 60},
-    {"終わり(Esc)", 70, 290, 90, 30},  // "Finish(Esc)"
-};
 
 constexpr DWORD kKeyButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 
@@ -87,14 +48,13 @@ void SetLabelFont(const HWND hTable[], UINT nDpi) {
 
 }  // namespace
 
-const char* KeyLabel(int nSlot) { return kKeyButtons[nSlot].szLabel; }
+const char* KeyLabel(int nSlot) { return layout::kKeys[nSlot].label; }
 
 HWND CreateKeyButtons(HWND hParent, HINSTANCE hInstance, HWND hTable[]) {
   const UINT nDpi = WindowDpi(hParent);
   for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
-    const KeyButton& key = kKeyButtons[nSlot];
     const RECT rc = KeyRect(nSlot, nDpi);
-    std::wstring wsLabel = WideFromCp932(key.szLabel);
+    std::wstring wsLabel = WideFromCp932(KeyLabel(nSlot));
     hTable[nSlot] = CreateWindowExW(
         0, L"BUTTON", wsLabel.c_str(), kKeyButtonStyle, rc.left, rc.top,
         rc.right - rc.left, rc.bottom - rc.top, hParent,
@@ -106,9 +66,7 @@ HWND CreateKeyButtons(HWND hParent, HINSTANCE hInstance, HWND hTable[]) {
 }
 
 RECT KeyRect(int nSlot, UINT nDpi) {
-  const KeyButton& key = kKeyButtons[nSlot];
-  return ScaledRect({key.x, key.y, key.x + key.nWidth, key.y + key.nHeight},
-                    nDpi);
+  return ScaledRect(Win32Rect(layout::kKeys[nSlot].rect), nDpi);
 }
 
 void LayOutKeyButtons(UINT nDpi) {

@@ -9,6 +9,7 @@
 #include "main_window_paint.h"
 #include "resource.h"
 #include "win32_host.h"
+#include "win32_layout.h"
 #include "window_dpi.h"
 #include "window_drag.h"
 
@@ -20,25 +21,17 @@ HWND hMainWnd;
 
 const char szClassType[] = "szClassType";
 
-// Code page 932 texts: the title "Initial Window", the question whether to
-// quit, and its caption "Confirm".
-const char szTitle[] = "初期Window";
-const char szQuitMessage[] = "ポコリナを\n終了しても宜しいにゃんか?";
-const char szQuitCaption[] = "確認";
+// This source's code page 932 forms of the layout's texts.
+const char* const szTitle = layout::kTitle;
+const char* const szQuitMessage = layout::kQuitMessage;
+const char* const szQuitCaption = layout::kQuitCaption;
 
 namespace {
 
 constexpr WORD kArrowCursorId = 0x7F00;  // IDC_ARROW
-constexpr int kWindowX = 240;
-constexpr int kWindowY = 120;
-constexpr int kWindowWidth = 530;
-constexpr int kWindowHeight = 400;
-
 // The window's place and size, given at 96 DPI, at nDpi.
 RECT WindowRect(UINT nDpi) {
-  return ScaledRect(
-      {kWindowX, kWindowY, kWindowX + kWindowWidth, kWindowY + kWindowHeight},
-      nDpi);
+  return ScaledRect(Win32Rect(layout::kWindow), nDpi);
 }
 
 // Moved to a screen of another scale (or the scale changed): the window goes

@@ -11,9 +11,9 @@ extern HWND hMainWnd;
 
 extern const char szClassType[];
 // The window's title and the quit dialog's message and caption, code page 932.
-extern const char szTitle[];
-extern const char szQuitMessage[];
-extern const char szQuitCaption[];
+extern const char* const szTitle;
+extern const char* const szQuitMessage;
+extern const char* const szQuitCaption;
 
 ATOM RegisterMainClass(HINSTANCE hInstance, const char* szClassName);
 // Creates, shows and paints the main window; null when it cannot be created.

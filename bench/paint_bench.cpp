@@ -16,13 +16,13 @@
 
 #include "cp932_text.h"
 #include "floor_window.h"
-#include "game_facts.h"
 #include "key_buttons.h"
 #include "main_window.h"
 #include "main_window_paint.h"
 #include "resource.h"
 #include "stats.h"
 #include "support/message_pump.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -134,37 +134,37 @@ int main(int argc, char** argv) {
   HDC hdc = GetDC(hMainWnd);
   IntersectClipRect(hdc, rcInputBand.left, rcInputBand.top, rcInputBand.right,
                     rcInputBand.bottom);
-  auto colour = [](const facts::Colour& c) { return RGB(c.r, c.g, c.b); };
-  auto box = [](HDC hdc, const facts::Rect& r) {
-    RoundRect(hdc, r.x, r.y, r.x + r.w, r.y + r.h, facts::kBoxCorner,
-              facts::kBoxCorner);
+  auto colour = [](const layout::Colour& c) { return RGB(c.r, c.g, c.b); };
+  auto box = [](HDC hdc, const layout::Rect& r) {
+    RoundRect(hdc, r.x, r.y, r.x + r.w, r.y + r.h, layout::kBoxCorner,
+              layout::kBoxCorner);
   };
   HPEN hGreenPen =
-      CreatePen(PS_SOLID, facts::kBoxOutline, colour(facts::kWordOutline));
+      CreatePen(PS_SOLID, layout::kBoxOutline, colour(layout::kWordOutline));
   HPEN hBluePen =
-      CreatePen(PS_SOLID, facts::kBoxOutline, colour(facts::kInputOutline));
-  HBRUSH hBlueBrush = CreateSolidBrush(colour(facts::kWordFill));
-  HBRUSH hBlackBrush = CreateSolidBrush(colour(facts::kInputFill));
+      CreatePen(PS_SOLID, layout::kBoxOutline, colour(layout::kInputOutline));
+  HBRUSH hBlueBrush = CreateSolidBrush(colour(layout::kWordFill));
+  HBRUSH hBlackBrush = CreateSolidBrush(colour(layout::kInputFill));
   timer.Measure("box_outlines", [=] {
     SelectObject(hdc, hBlueBrush);
     SelectObject(hdc, hGreenPen);
-    box(hdc, facts::kWordBox);
+    box(hdc, layout::kWordBox);
     SelectObject(hdc, hBluePen);
     SelectObject(hdc, hBlackBrush);
-    box(hdc, facts::kInputBox);
+    box(hdc, layout::kInputBox);
   });
   SelectObject(hdc, GetStockObject(BLACK_PEN));
   SelectObject(hdc, GetStockObject(WHITE_BRUSH));
   for (HGDIOBJ h : {HGDIOBJ(hGreenPen), HGDIOBJ(hBluePen), HGDIOBJ(hBlueBrush),
                     HGDIOBJ(hBlackBrush)})
     DeleteObject(h);
-  HFONT hFont =
-      CreateFontW(facts::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
-                  SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
+  HFONT hFont = CreateFontW(layout::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE,
+                            FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, FaceName());
   HGDIOBJ hOldFont = SelectObject(hdc, hFont);
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, colour(facts::kTextColour));
+  SetTextColor(hdc, colour(layout::kTextColour));
   timer.Measure("box_texts", [hdc] {
     RECT rcWord = rcWordBand, rcInput = rcInputBand;
     DrawTextW(hdc, L"問題", -1, &rcWord, DT_CENTER);
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   DeleteObject(hFont);
   timer.Measure("font_made_and_selected", [hdc] {
     HFONT hFont = CreateFontW(
-        facts::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+        layout::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
         SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
         DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FaceName());
     HGDIOBJ hOld = SelectObject(hdc, hFont);
@@ -222,8 +222,8 @@ int main(int argc, char** argv) {
       "key_buttons_created", [&] { CreateKeyButtons(hParent, hInst, hTable); },
       [&] {
         hParent = CreateWindowExW(0, L"PaintBenchParent", L"", WS_POPUP,
-                                  facts::kWindow.x, facts::kWindow.y,
-                                  facts::kWindow.w, facts::kWindow.h, nullptr,
+                                  layout::kWindow.x, layout::kWindow.y,
+                                  layout::kWindow.w, layout::kWindow.h, nullptr,
                                   nullptr, hInst, nullptr);
       },
       [&] { DestroyWindow(hParent); });

@@ -5,37 +5,28 @@
 #include "cp932_text.h"
 #include "program_globals.h"
 #include "resource.h"
+#include "win32_layout.h"
 #include "window_dpi.h"
 
-const RECT rcWordBand = {0, 50, 530, 100};
-const RECT rcInputBand = {0, 120, 530, 170};
+const RECT rcWordBand = Win32Rect(layout::kWordBand);
+const RECT rcInputBand = Win32Rect(layout::kInputBand);
 
-const char szFaceName[] = "MS 明朝";  // "MS Mincho"
+// This source's code page 932 form of the layout's face name.
+const char* const szFaceName = layout::kBoxFace;
 
 namespace {
 
-constexpr COLORREF kWhite = 0x00FFFFFF;
-constexpr COLORREF kGreen = 0x0000FF00;
-constexpr COLORREF kBlue = 0x00FF0000;
-constexpr COLORREF kBlack = 0x00000000;
-constexpr int kOutlineWidth = 3;
-constexpr int kCorner = 50;
-constexpr RECT kWordBox = {50, 40, 470, 100};
-constexpr RECT kInputBox = {50, 110, 470, 170};
-
-constexpr int kTextHeight = 40;
-
 HFONT CreateBoxFont(UINT nDpi) {
   std::wstring wsFaceName = WideFromCp932(szFaceName);
-  return CreateFontW(Scaled(kTextHeight, nDpi), 0, 0, 0, FW_DONTCARE, FALSE,
-                     FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+  return CreateFontW(Scaled(layout::kTextHeight, nDpi), 0, 0, 0, FW_DONTCARE,
+                     FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, wsFaceName.c_str());
 }
 
-void DrawBox(HDC hdc, const RECT& rcBox96, UINT nDpi) {
-  const RECT rcBox = ScaledRect(rcBox96, nDpi);
-  const int nCorner = Scaled(kCorner, nDpi);
+void DrawBox(HDC hdc, const layout::Rect& box, UINT nDpi) {
+  const RECT rcBox = ScaledRect(Win32Rect(box), nDpi);
+  const int nCorner = Scaled(layout::kBoxCorner, nDpi);
   RoundRect(hdc, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom, nCorner,
             nCorner);
 }
@@ -96,23 +87,25 @@ void PaintMainWindow(HWND hWnd) {
 
   DrawPicture(hdc, hMemDC, hPicture, rc, nDpi);
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, kWhite);
+  SetTextColor(hdc, Win32Colour(layout::kTextColour));
   HFONT hFont = CreateBoxFont(nDpi);
   HGDIOBJ hOldFont = SelectObject(hdc, hFont);
 
-  const int nOutlineWidth = Scaled(kOutlineWidth, nDpi);
-  HPEN hWordPen = CreatePen(PS_SOLID, nOutlineWidth, kGreen);
-  HBRUSH hWordBrush = CreateSolidBrush(kBlue);
+  const int nOutlineWidth = Scaled(layout::kBoxOutline, nDpi);
+  HPEN hWordPen =
+      CreatePen(PS_SOLID, nOutlineWidth, Win32Colour(layout::kWordOutline));
+  HBRUSH hWordBrush = CreateSolidBrush(Win32Colour(layout::kWordFill));
   HGDIOBJ hOldBrush = SelectObject(hdc, hWordBrush);
   HGDIOBJ hOldPen = SelectObject(hdc, hWordPen);
-  DrawBox(hdc, kWordBox, nDpi);
+  DrawBox(hdc, layout::kWordBox, nDpi);
   DrawBandText(hdc, szWords[playState.nWord], rcWordBand, nDpi);
 
-  HPEN hInputPen = CreatePen(PS_SOLID, nOutlineWidth, kBlue);
-  HBRUSH hInputBrush = CreateSolidBrush(kBlack);
+  HPEN hInputPen =
+      CreatePen(PS_SOLID, nOutlineWidth, Win32Colour(layout::kInputOutline));
+  HBRUSH hInputBrush = CreateSolidBrush(Win32Colour(layout::kInputFill));
   SelectObject(hdc, hInputPen);
   SelectObject(hdc, hInputBrush);
-  DrawBox(hdc, kInputBox, nDpi);
+  DrawBox(hdc, layout::kInputBox, nDpi);
   DrawBandText(hdc, playState.szInput, rcInputBand, nDpi);
 
   BitBlt(hPaintDC, rc.left, rc.top, nWidth, nHeight, hdc, rc.left, rc.top,

@@ -11,7 +11,7 @@ extern const RECT rcWordBand;
 extern const RECT rcInputBand;
 
 // The face of the boxes' font, code page 932.
-extern const char szFaceName[];
+extern const char* const szFaceName;
 
 // Paints the invalid part of the main window, for WM_PAINT. Reads hInst and
 // the play state, which the window shell sets.

@@ -44,10 +44,10 @@ int run(const Options& o) {
   xdrive::Display d;
   const Target game{"game",
                     o.game,
-                    facts::kTitle,
+                    layout::kTitle,
                     // the word box's fill and the input box's
-                    {{80, 70, game_driver::rgb(facts::kWordFill)},
-                     {100, 165, game_driver::rgb(facts::kInputFill)}},
+                    {{80, 70, game_driver::rgb(layout::kWordFill)},
+                     {100, 165, game_driver::rgb(layout::kInputFill)}},
                     {"space"}};
   const Target floor{"floor",
                      o.floor,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game_facts.h"
+#include "window_layout.h"
 #include "wine_process.h"
 #include "xdrive.h"
 
@@ -29,12 +29,12 @@ struct Target {
 };
 
 // Where the window stands on the screen, and its input band there.
-constexpr int kWindowX = facts::kWindow.x, kWindowY = facts::kWindow.y;
-constexpr xdrive::Rect kWindow{kWindowX, kWindowY, facts::kWindow.w,
-                               facts::kWindow.h};
-constexpr xdrive::Rect kInputBand{kWindowX + facts::kInputBand.x,
-                                  kWindowY + facts::kInputBand.y,
-                                  facts::kInputBand.w, facts::kInputBand.h};
+constexpr int kWindowX = layout::kWindow.x, kWindowY = layout::kWindow.y;
+constexpr xdrive::Rect kWindow{kWindowX, kWindowY, layout::kWindow.w,
+                               layout::kWindow.h};
+constexpr xdrive::Rect kInputBand{kWindowX + layout::kInputBand.x,
+                                  kWindowY + layout::kInputBand.y,
+                                  layout::kInputBand.w, layout::kInputBand.h};
 // A picture on the screen is complete once it has not changed for this long.
 constexpr double kPaintedStillMs = 50;
 

@@ -2,18 +2,15 @@
 
 #include <cwchar>
 
-#include "game_facts.h"
+#include "win32_layout.h"
 
-// The game's window place and input band.
-const RECT rcFloorBand = {facts::kInputBand.x, facts::kInputBand.y,
-                          facts::kInputBand.x + facts::kInputBand.w,
-                          facts::kInputBand.y + facts::kInputBand.h};
+// The game's input band.
+const RECT rcFloorBand = Win32Rect(layout::kInputBand);
 
 namespace {
 
 const wchar_t szFloorClass[] = L"TypingFloor";
 const wchar_t szFloorTitle[] = L"Typing floor";
-const wchar_t szFaceName[] = L"MS 明朝";  // the game's "MS Mincho"
 
 constexpr int kMaxText = 259;
 
@@ -25,7 +22,7 @@ void PaintFloor(HWND hWnd) {
   HDC hdc = BeginPaint(hWnd, &ps);
   FillRect(hdc, &rcFloorBand, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   SetBkMode(hdc, TRANSPARENT);
-  SetTextColor(hdc, RGB(255, 255, 255));
+  SetTextColor(hdc, Win32Colour(layout::kTextColour));
   HGDIOBJ hOldFont = SelectObject(hdc, hFloorFont);
   RECT rcText = rcFloorBand;
   DrawTextW(hdc, szFloorText, -1, &rcText, DT_CENTER);
@@ -53,12 +50,16 @@ void OnFloorChar(HWND hWnd, WPARAM nChar) {
 LRESULT CALLBACK FloorWndProc(HWND hWnd, UINT uMsg, WPARAM wParam,
                               LPARAM lParam) {
   switch (uMsg) {
-    case WM_CREATE:
+    case WM_CREATE: {
+      wchar_t wszFace[LF_FACESIZE] = {};  // the game's face, from UTF-8 here
+      MultiByteToWideChar(CP_UTF8, 0, layout::kBoxFace, -1, wszFace,
+                          LF_FACESIZE);
       hFloorFont = CreateFontW(
-          facts::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
+          layout::kTextHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE,
           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, szFaceName);
+          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wszFace);
       return 0;
+    }
     case WM_DESTROY:
       DeleteObject(hFloorFont);
       PostQuitMessage(0);
@@ -85,9 +86,9 @@ HWND CreateFloorWindow(HINSTANCE hInstance) {
   wc.lpszClassName = szFloorClass;
   RegisterClassExW(&wc);
   HWND hWnd =
-      CreateWindowExW(0, szFloorClass, szFloorTitle, WS_POPUP, facts::kWindow.x,
-                      facts::kWindow.y, facts::kWindow.w, facts::kWindow.h,
-                      nullptr, nullptr, hInstance, nullptr);
+      CreateWindowExW(0, szFloorClass, szFloorTitle, WS_POPUP,
+                      layout::kWindow.x, layout::kWindow.y, layout::kWindow.w,
+                      layout::kWindow.h, nullptr, nullptr, hInstance, nullptr);
   ShowWindow(hWnd, SW_SHOWNORMAL);
   UpdateWindow(hWnd);
   return hWnd;

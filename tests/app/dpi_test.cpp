@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "game_facts.h"
 #include "support/client_pixels.h"
 #include "support/main_window_fixture.h"
 #include "window_dpi.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST_F(AtDpiTest, TheWindowIsAtItsPlaceAndSizeScaled) {
   EXPECT_EQ(WindowDpi(hMainWnd), nRunDpi);
   RECT rc;
   GetWindowRect(hMainWnd, &rc);
-  const facts::Rect& w = facts::kWindow;
+  const layout::Rect& w = layout::kWindow;
   EXPECT_EQ(Text(rc), Text({S(w.x), S(w.y), S(w.x + w.w), S(w.y + w.h)}));
   const std::map<UINT, SIZE> kSizes = {{96, {530, 400}},
                                        {120, {663, 500}},
@@ -144,12 +144,12 @@ TEST_F(AtDpiTest, TheWindowIsAtItsPlaceAndSizeScaled) {
 // open gaps at 1.5x).
 TEST_F(AtDpiTest, KeysAreScaledEdgeByEdge) {
   for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
-    const facts::Rect& k = facts::kKeys[nSlot].rect;
+    const layout::Rect& k = layout::kKeys[nSlot].rect;
     RECT rc;
     GetWindowRect(hKeyButtons[nSlot], &rc);
     MapWindowPoints(nullptr, hMainWnd, reinterpret_cast<POINT*>(&rc), 2);
     EXPECT_EQ(Text(rc), Text({S(k.x), S(k.y), S(k.x + k.w), S(k.y + k.h)}))
-        << facts::kKeys[nSlot].label;
+        << layout::kKeys[nSlot].label;
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(AtDpiTest, EachLabelIsInsideItsKeyInProportion) {
   const Shot shot = TakeShot();
   const uint32_t nFace = Rgb(GetSysColor(COLOR_BTNFACE));
   for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
-    SCOPED_TRACE(facts::kKeys[nSlot].label);
+    SCOPED_TRACE(layout::kKeys[nSlot].label);
     RECT rc;
     GetWindowRect(hKeyButtons[nSlot], &rc);
     MapWindowPoints(nullptr, hMainWnd, reinterpret_cast<POINT*>(&rc), 2);
@@ -232,11 +232,11 @@ TEST_F(AtDpiTest, BoxesOutlinesAndCornersAreScaled) {
   const Shot shot = TakeShot();
   const struct {
     const char* szName;
-    const facts::Rect& box;
+    const layout::Rect& box;
     uint32_t nOutline, nFill;
-  } kBoxes[] = {{"word", facts::kWordBox, kGreen, kBlue},
-                {"input", facts::kInputBox, kBlue, kBlack}};
-  const int nOutline = S(facts::kBoxOutline);
+  } kBoxes[] = {{"word", layout::kWordBox, kGreen, kBlue},
+                {"input", layout::kInputBox, kBlue, kBlack}};
+  const int nOutline = S(layout::kBoxOutline);
   for (const auto& b : kBoxes) {
     SCOPED_TRACE(b.szName);
     const int nLeft = S(b.box.x), nTop = S(b.box.y);
@@ -263,7 +263,7 @@ TEST_F(AtDpiTest, BoxesOutlinesAndCornersAreScaled) {
     // A tenth of the corner in from the box's corner, inside its bounding
     // rectangle but outside its rounding at any DPI, when the rounding is
     // scaled: one not scaled would put outline or fill there.
-    const int nIn = S(facts::kBoxCorner / 10);
+    const int nIn = S(layout::kBoxCorner / 10);
     const uint32_t nCornerPixel = shot.At(nLeft + nIn, nTop + nIn);
     EXPECT_NE(nCornerPixel, b.nOutline);
     EXPECT_NE(nCornerPixel, b.nFill);
@@ -287,7 +287,7 @@ TEST_F(AtDpiTest, DpiChangedMovesTheWindowAndLaysItOutAgain) {
                             60 + rcBefore.bottom - rcBefore.top}));
   GetWindowRect(hKeyButtons[0], &rc);
   MapWindowPoints(nullptr, hMainWnd, reinterpret_cast<POINT*>(&rc), 2);
-  const facts::Rect& k = facts::kKeys[0].rect;
+  const layout::Rect& k = layout::kKeys[0].rect;
   EXPECT_EQ(Text(rc), Text({S(k.x), S(k.y), S(k.x + k.w), S(k.y + k.h)}));
   SetWindowPos(hMainWnd, nullptr, rcBefore.left, rcBefore.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER);

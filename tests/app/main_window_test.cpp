@@ -1,34 +1,17 @@
-// The main window and its on-screen keyboard as created, and what the window
-// procedure makes of characters, key releases and button clicks.
+// The main window as created, and what the window procedure makes of
+// characters, key releases, the focus and the messages it passes on.
 #include <ctime>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "input_actions.h"
 #include "main_window_paint.h"
 #include "resource.h"
-#include "support/import_patch.h"
+#include "support/default_procedure_fixture.h"
 #include "support/main_window_fixture.h"
 #include "support/window_text.h"
+#include "window_layout.h"
 
 namespace {
-
-bool IsPushed(int nSlot) {
-  return (SendMessageW(hKeyButtons[nSlot], BM_GETSTATE, 0, 0) & BST_PUSHED) !=
-         0;
-}
-
-// The slots shown pushed, as a string of slot numbers, for readable failures.
-std::string PushedSlots() {
-  std::string sSlots;
-  for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
-    if (IsPushed(nSlot)) sSlots += std::to_string(nSlot) + " ";
-  }
-  return sSlots;
-}
-
-void Click(int nSlot) { SendMessageW(hKeyButtons[nSlot], BM_CLICK, 0, 0); }
 
 using ShellTest = MainWindowTest;
 
@@ -56,11 +39,11 @@ TEST_F(ShellTest, CreationSeedsTheWordGeneratorWithTheTime) {
                        << " draws " << nFirst << ", " << nSecond;
 }
 
-TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
+TEST_F(ShellTest, MainWindowIsABorderlessPopupInItsPlace) {
   // The texts must read right on a system whose ANSI code page is not 932.
   EXPECT_NE(GetACP(), 932u);
   EXPECT_TRUE(IsWindowUnicode(hMainWnd));
-  EXPECT_EQ(WindowText(hMainWnd), L"初期Window");
+  EXPECT_EQ(WindowText(hMainWnd), WideFromUtf8(layout::kTitle));
   EXPECT_EQ(ClassName(hMainWnd), L"szClassType");
 
   // The platform adds WS_CLIPSIBLINGS to every top-level window.
@@ -70,12 +53,13 @@ TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
   RECT rcWindow, rcClient;
   GetWindowRect(hMainWnd, &rcWindow);
   GetClientRect(hMainWnd, &rcClient);
-  EXPECT_EQ(rcWindow.left, 240);
-  EXPECT_EQ(rcWindow.top, 120);
-  EXPECT_EQ(rcWindow.right, 240 + 530);
-  EXPECT_EQ(rcWindow.bottom, 120 + 400);
-  EXPECT_EQ(rcClient.right, 530);
-  EXPECT_EQ(rcClient.bottom, 400);
+  const layout::Rect& w = layout::kWindow;
+  EXPECT_EQ(rcWindow.left, w.x);
+  EXPECT_EQ(rcWindow.top, w.y);
+  EXPECT_EQ(rcWindow.right, w.x + w.w);
+  EXPECT_EQ(rcWindow.bottom, w.y + w.h);
+  EXPECT_EQ(rcClient.right, w.w);
+  EXPECT_EQ(rcClient.bottom, w.h);
 
   EXPECT_EQ(GetClassLongW(hMainWnd, GCL_STYLE), CS_VREDRAW | CS_HREDRAW);
   EXPECT_EQ(
@@ -89,79 +73,6 @@ TEST_F(ShellTest, MainWindowIsABorderlessPopupAt240By120Of530By400) {
             hIcon);
   EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(hMainWnd, GCLP_HCURSOR)),
             LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
-}
-
-struct ExpectedKey {
-  const wchar_t* wszLabel;
-  int x, y, nWidth, nHeight;
-};
-
-const ExpectedKey kExpectedKeys[kKeyCount] = {
-    {L"Q", 15, 200, 50, 30},          {L"W", 65, 200, 50, 30},
-    {L"E", 115, 200, 50, 30},         {L"R", 165, 200, 50, 30},
-    {L"T", 215, 200, 50, 30},         {L"Y", 265, 200, 50, 30},
-    {L"U", 315, 200, 50, 30},         {L"I", 365, 200, 50, 30},
-    {L"O", 415, 200, 50, 30},         {L"P", 465, 200, 50, 30},
-    {L"A", 45, 230, 50, 30},          {L"S", 95, 230, 50, 30},
-    {L"D", 145, 230, 50, 30},         {L"F", 195, 230, 50, 30},
-    {L"G", 245, 230, 50, 30},         {L"H", 295, 230, 50, 30},
-    {L"J", 345, 230, 50, 30},         {L"K", 395, 230, 50, 30},
-    {L"L", 445, 230, 50, 30},         {L"Z", 70, 260, 50, 30},
-    {L"X", 120, 260, 50, 30},         {L"C", 170, 260, 50, 30},
-    {L"V", 220, 260, 50, 30},         {L"B", 270, 260, 50, 30},
-    {L"N", 320, 260, 50, 30},         {L"M", 370, 260, 50, 30},
-    {L"スペース", 190, 290, 150, 30}, {L"Enter(決定)", 420, 260, 95, 60},
-    {L"BakSps", 15, 260, 55, 60},     {L"終わり(Esc)", 70, 290, 90, 30},
-};
-
-TEST_F(ShellTest, ThirtyKeyButtonsWithTheirIdsLabelsStylesAndPlaces) {
-  for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
-    SCOPED_TRACE("slot " + std::to_string(nSlot));
-    const ExpectedKey& key = kExpectedKeys[nSlot];
-    HWND hButton = hKeyButtons[nSlot];
-    ASSERT_TRUE(IsWindow(hButton));
-    EXPECT_EQ(GetParent(hButton), hMainWnd);
-    EXPECT_EQ(GetDlgCtrlID(hButton), 100 + nSlot);
-    EXPECT_EQ(ClassName(hButton), L"Button");
-    EXPECT_EQ(WindowText(hButton), key.wszLabel);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(hButton, GWL_STYLE)),
-              0x50000001u);
-    EXPECT_EQ(GetWindowLongW(hButton, GWL_EXSTYLE), 0);
-    RECT rc;
-    GetWindowRect(hButton, &rc);
-    MapWindowPoints(nullptr, hMainWnd, reinterpret_cast<POINT*>(&rc), 2);
-    EXPECT_EQ(rc.left, key.x);
-    EXPECT_EQ(rc.top, key.y);
-    EXPECT_EQ(rc.right - rc.left, key.nWidth);
-    EXPECT_EQ(rc.bottom - rc.top, key.nHeight);
-  }
-}
-
-TEST_F(ShellTest, TypedKeysShowTheirButtonsPushedUntilAnyKeyRelease) {
-  Char('a');  // before the first game: nothing to echo
-  EXPECT_EQ(PushedSlots(), "");
-  Char(' ');
-  EXPECT_EQ(PushedSlots(), "26 ");
-  SendMessageW(hMainWnd, WM_KEYUP, VK_SPACE, 0);
-  EXPECT_EQ(PushedSlots(), "");
-
-  Char('a');
-  Char('b');
-  EXPECT_EQ(PushedSlots(), "10 23 ");
-  EXPECT_STREQ(playState.szInput, "ab");
-  Char(' ');  // while playing Space starts nothing but is still echoed
-  EXPECT_EQ(PushedSlots(), "10 23 26 ");
-  // Any release, even of a key that typed nothing, releases them all.
-  EXPECT_EQ(SendMessageW(hMainWnd, WM_KEYUP, VK_SHIFT, 0), 0);
-  EXPECT_EQ(PushedSlots(), "");
-}
-
-TEST_F(ShellTest, AKeyReleaseReleasesSlots0To28AndNeverEnd) {
-  for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
-    SendMessageW(hKeyButtons[nSlot], BM_SETSTATE, TRUE, 0);
-  }
-  SendMessageW(hMainWnd, WM_KEYUP, 'Q', 0);
-  EXPECT_EQ(PushedSlots(), "29 ");
 }
 
 // Key releases that happen while the window lacks the focus never reach it.
@@ -230,166 +141,6 @@ TEST_F(ShellTest, TheGamePlaysFromTheKeyboard) {
   EXPECT_STREQ(playState.szInput, "");
 }
 
-TEST_F(ShellTest, TheGamePlaysFromTheButtonsAndEachClickGivesTheFocusBack) {
-  Click(kSlotSpace);
-  EXPECT_EQ(GetFocus(), hMainWnd);
-  ASSERT_EQ(playState.bPlaying, 1);
-  const char* szWord = szWords[playState.nWord];
-  for (const char* pch = szWord; *pch; ++pch) {
-    Click(SlotOfLetter(*pch));
-    EXPECT_EQ(GetFocus(), hMainWnd) << "after " << *pch;
-  }
-  EXPECT_STREQ(playState.szInput, szWord);
-  Click(kSlotBakSps);
-  EXPECT_STREQ(playState.szInput, "");
-  Click(SlotOfLetter(szWord[0]));
-  Click(kSlotEnter);  // a wrong answer leaves the text for correction
-  EXPECT_EQ(playState.szInput[0], szWord[0]);
-  EXPECT_EQ(GetFocus(), hMainWnd);
-  EXPECT_EQ(PushedSlots(), "");  // clicks never echo on other keys
-}
-
-// The type codes that reached MessageBeep, while a test has it patched; the
-// speaker stays silent.
-std::vector<UINT> beeps;
-
-BOOL WINAPI RecordBeep(UINT uType) {
-  beeps.push_back(uType);
-  return TRUE;
-}
-
-// Over a round: every character typed while playing sounds 50, Enter's too,
-// before its answer's 70 or 30; nothing before the game, and nothing for the
-// buttons but the answer. Each step acts and says what it should have sounded.
-TEST_F(ShellTest, TheBeepsOfARoundReachMessageBeepWithTheirTypeCodes) {
-  ImportPatch patch("user32.dll", "MessageBeep",
-                    reinterpret_cast<void*>(RecordBeep));
-  ASSERT_TRUE(patch.Patched());
-  using Beeps = std::vector<UINT>;
-  const struct {
-    const char* szWhat;
-    Beeps (*pfnStep)();
-  } kSteps[] = {
-      {"keys before the game",
-       [] {
-         for (WPARAM nChar : {'a', '\r', '\b', 'A'}) Char(nChar);
-         return Beeps{};
-       }},
-      {"buttons before the game",
-       [] {
-         for (int nSlot : {SlotOfLetter('a'), kSlotEnter, kSlotBakSps}) {
-           Click(nSlot);
-         }
-         return Beeps{};
-       }},
-      {"Space starts the game",
-       [] {
-         Char(' ');
-         return Beeps{};
-       }},
-      {"the word typed and Enter",
-       [] {
-         const std::string sWord = szWords[playState.nWord];
-         for (char ch : sWord) Char(ch);
-         Char('\r');
-         Beeps expected(sWord.size(), 50);
-         expected.insert(expected.end(), {50, 70});
-         return expected;
-       }},
-      {"a wrong answer typed",
-       [] {
-         Char('q');
-         Char('\r');
-         return Beeps{50, 50, 30};
-       }},
-      {"characters that only redraw or empty the text",
-       [] {
-         for (WPARAM nChar : {'\b', ' ', 'A', '1'}) Char(nChar);
-         return Beeps{50, 50, 50, 50};
-       }},
-      {"a wrong answer clicked",
-       [] {
-         for (int nSlot :
-              {SlotOfLetter('q'), kSlotEnter, kSlotBakSps, kSlotSpace}) {
-           Click(nSlot);
-         }
-         return Beeps{30};
-       }},
-      {"the word clicked and Enter",
-       [] {
-         for (const char* pch = szWords[playState.nWord]; *pch; ++pch) {
-           Click(SlotOfLetter(*pch));
-         }
-         Click(kSlotEnter);
-         return Beeps{70};
-       }},
-  };
-  for (const auto& step : kSteps) {
-    SCOPED_TRACE(step.szWhat);
-    beeps.clear();
-    const Beeps expected = step.pfnStep();
-    EXPECT_EQ(beeps, expected);
-  }
-}
-
-// What reached the default window procedure for the main window, while a
-// test has it patched. It answers the key press with a mark of its own, to
-// show that the result comes back unchanged, and a platform move with 0: with
-// no button held it would wait for a release.
-struct DefaultCall {
-  UINT uMsg;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-std::vector<DefaultCall> defaultCalls;
-const ImportPatch* pDefaultProcedure;
-constexpr LRESULT kKeyDownAnswer = 0x5EED;
-
-LRESULT WINAPI RecordDefault(HWND hWnd, UINT uMsg, WPARAM wParam,
-                             LPARAM lParam) {
-  if (hWnd == hMainWnd) defaultCalls.push_back({uMsg, wParam, lParam});
-  if (uMsg == WM_KEYDOWN) return kKeyDownAnswer;
-  if (uMsg == WM_NCLBUTTONDOWN || uMsg == WM_SYSCOMMAND) return 0;
-  return pDefaultProcedure->Original<decltype(&DefWindowProcW)>()(
-      hWnd, uMsg, wParam, lParam);
-}
-
-class DefaultProcedureTest : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    StartPlaying();
-    Char('k');
-    UpdateWindow(hMainWnd);
-    before_ = playState;
-    sPushed_ = PushedSlots();
-    defaultCalls.clear();
-    patch_.emplace("user32.dll", "DefWindowProcW",
-                   reinterpret_cast<void*>(RecordDefault));
-    pDefaultProcedure = &*patch_;
-    ASSERT_TRUE(patch_->Patched());
-  }
-  void TearDown() override {
-    ReleaseCapture();  // a press takes the mouse until its release
-    patch_.reset();
-  }
-
-  // The game, the keys shown pushed and the window as they were, and no
-  // redraw asked for.
-  void ExpectNothingChanged() {
-    EXPECT_EQ(playState.nWord, before_.nWord);
-    EXPECT_STREQ(playState.szInput, before_.szInput);
-    EXPECT_EQ(playState.bPlaying, 1);
-    EXPECT_EQ(PushedSlots(), sPushed_);
-    EXPECT_FALSE(GetUpdateRect(hMainWnd, nullptr, FALSE)) << "a redraw";
-    EXPECT_TRUE(IsWindow(hMainWnd));
-  }
-
-  std::optional<ImportPatch> patch_;
-  PlayState before_;
-  std::string sPushed_;
-};
-
 // Only the character made from a key press reaches the game.
 TEST_F(DefaultProcedureTest, AKeyPressGoesToTheDefaultProcedureUnchanged) {
   const LPARAM lKeyB = 0x00300001;  // repeat count 1, scan code 0x30
@@ -441,138 +192,6 @@ TEST_F(DefaultProcedureTest, APressOnTheSurfaceLeavesTheGameAsItIs) {
                            MAKELPARAM(pt.x, pt.y)),
               0);
     ExpectNothingChanged();
-  }
-}
-
-// The message's point on the screen, as GetMessagePos gives it to the
-// window procedure while a drag test has it patched.
-DWORD dwMessagePos;
-DWORD WINAPI FakeMessagePos() { return dwMessagePos; }
-
-// The window's own move: from the press on the surface it follows the
-// pointer by the pointer's travel, and asks the platform for no move of its
-// own. Each message carries its point on the screen (GetMessagePos) and in
-// client coordinates mapped through the window's place at the press, as a
-// platform whose idea of the place lags the moves would map it: the drag
-// must follow the screen's point alone.
-class DragTest : public DefaultProcedureTest {
- protected:
-  void SetUp() override {
-    DefaultProcedureTest::SetUp();
-    messagePos_.emplace("user32.dll", "GetMessagePos",
-                        reinterpret_cast<void*>(FakeMessagePos));
-    ASSERT_TRUE(messagePos_->Patched());
-  }
-  void TearDown() override {
-    messagePos_.reset();
-    SetWindowPos(hMainWnd, nullptr, 240, 120, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    DefaultProcedureTest::TearDown();
-  }
-  static POINT Origin() {
-    RECT rc;
-    GetWindowRect(hMainWnd, &rc);
-    return {rc.left, rc.top};
-  }
-  static LPARAM At(POINT ptScreen) {
-    dwMessagePos = MAKELONG(ptScreen.x, ptScreen.y);
-    return MAKELPARAM(ptScreen.x - ptPressOrigin.x,
-                      ptScreen.y - ptPressOrigin.y);
-  }
-  static void Press(POINT ptScreen) {
-    ptPressOrigin = Origin();
-    SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(ptScreen));
-  }
-  static void MoveTo(POINT ptScreen, WPARAM wKeys = MK_LBUTTON) {
-    EXPECT_EQ(SendMessageW(hMainWnd, WM_MOUSEMOVE, wKeys, At(ptScreen)), 0);
-  }
-  static std::string Where() {
-    const POINT pt = Origin();
-    return std::to_string(pt.x) + "," + std::to_string(pt.y);
-  }
-  void ExpectNoPlatformMove() {
-    for (const DefaultCall& call : defaultCalls) {
-      EXPECT_NE(call.uMsg, WM_NCLBUTTONDOWN);
-      EXPECT_NE(call.uMsg, WM_SYSCOMMAND);
-    }
-  }
-
-  static POINT ptPressOrigin;
-  std::optional<ImportPatch> messagePos_;
-};
-POINT DragTest::ptPressOrigin;
-
-TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
-  const POINT ptPress = {240 + 175, 120 + 305};
-  Press(ptPress);
-  EXPECT_EQ(GetCapture(), hMainWnd);
-  // Step by step, and past the window's left and top edges, where the points
-  // are negative: a fast hand leaves the window behind.
-  const POINT kTravel[] = {
-      {1, 0}, {10, 7}, {60, 40}, {-200, -30}, {-230, -330}};
-  for (POINT d : kTravel) {
-    MoveTo({ptPress.x + d.x, ptPress.y + d.y});
-    EXPECT_EQ(Where(),
-              std::to_string(240 + d.x) + "," + std::to_string(120 + d.y));
-  }
-  EXPECT_EQ(SendMessageW(hMainWnd, WM_LBUTTONUP, 0, At(ptPress)), 0);
-  EXPECT_EQ(GetCapture(), nullptr);
-  const std::string sLeft = Where();
-  MoveTo({ptPress.x + 50, ptPress.y + 50}, 0);
-  EXPECT_EQ(Where(), sLeft) << "the window followed after the release";
-  ExpectNoPlatformMove();
-  ExpectNothingChanged();
-}
-
-// A tap moves nothing; and once the mouse is taken elsewhere, or a move
-// comes with the button up (its release never reached the window), the
-// window stays where it is, even when a move with the button held comes.
-TEST_F(DragTest, TheDragEndsWithTheReleaseOrTheCapture) {
-  const POINT ptPress = {240 + 120, 120 + 70};
-  const struct {
-    const char* sWhat;
-    void (*pfnEnd)(POINT);
-  } kEnds[] = {
-      {"a tap",
-       [](POINT pt) { SendMessageW(hMainWnd, WM_LBUTTONUP, 0, At(pt)); }},
-      {"the capture released", [](POINT) { ReleaseCapture(); }},
-      {"the capture taken by a key", [](POINT) { SetCapture(hKeyButtons[0]); }},
-      {"a move with the button up",
-       [](POINT pt) {
-         MoveTo({pt.x + 5, pt.y + 5}, 0);
-       }},
-  };
-  for (const auto& end : kEnds) {
-    SCOPED_TRACE(end.sWhat);
-    Press(ptPress);
-    end.pfnEnd(ptPress);
-    EXPECT_NE(GetCapture(), hMainWnd);
-    MoveTo({ptPress.x + 40, ptPress.y + 30});
-    EXPECT_EQ(Where(), "240,120");
-    ReleaseCapture();
-  }
-  ExpectNoPlatformMove();
-  ExpectNothingChanged();
-}
-
-// Only the low word of wParam is the control id.
-TEST_F(ShellTest, OnlyCommandsOfTheThirtyKeysTakeTheFocusBack) {
-  const struct {
-    WPARAM wParam;
-    bool bFocusBack;
-  } kCases[] = {
-      {99, false},
-      {130, false},
-      {100, true},
-      {128, true},
-      {MAKEWPARAM(110, 1), true},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE("wParam " + std::to_string(c.wParam));
-    SetFocus(hKeyButtons[0]);
-    ASSERT_EQ(GetFocus(), hKeyButtons[0]);
-    EXPECT_EQ(Command(c.wParam), 0);
-    EXPECT_EQ(GetFocus(), c.bFocusBack ? hMainWnd : hKeyButtons[0]);
   }
 }
 

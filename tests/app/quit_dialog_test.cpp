@@ -5,6 +5,7 @@
 #include "input_actions.h"
 #include "support/main_window_fixture.h"
 #include "support/window_text.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ class QuitDialogTest : public MainWindowTest {
     EXPECT_EQ(seen.nShown, 1);
     EXPECT_EQ(seen.hOwner, hMainWnd);
     EXPECT_FALSE(seen.bOwnerEnabled) << "the box is modal to the main window";
-    EXPECT_EQ(seen.wsCaption, L"確認");
-    EXPECT_EQ(seen.wsMessage, L"ポコリナを\n終了しても宜しいにゃんか?");
+    EXPECT_EQ(seen.wsCaption, WideFromUtf8(layout::kQuitCaption));
+    EXPECT_EQ(seen.wsMessage, WideFromUtf8(layout::kQuitMessage));
     EXPECT_TRUE(seen.bYes && seen.bNo);
     EXPECT_FALSE(seen.bOk || seen.bCancel);
     EXPECT_TRUE(seen.bYesIsDefault);

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "game_facts.h"
 #include "game_screen.h"
+#include "window_layout.h"
 #include "wine_process.h"
 #include "xdrive.h"
 
@@ -48,18 +48,18 @@ const Seconds kStartTimeout(120), kTimeout(30);
 // For what a person would see at once, where a test waits for many.
 const Seconds kShortWait(5);
 
-inline constexpr const char* kTitle = facts::kTitle;
-inline constexpr const char* kDialogCaption = facts::kQuitCaption;
+inline constexpr const char* kTitle = layout::kTitle;
+inline constexpr const char* kDialogCaption = layout::kQuitCaption;
 using game_driver::client;
-inline const Rect kWindow = client(facts::kWindow);
+inline const Rect kWindow = client(layout::kWindow);
 
 // Client-area regions: the two redraw bands, and the insides of the two
 // boxes clear of their rounded ends, where the texts show.
-inline const Rect kWordBand = client(facts::kWordBand),
-                  kInputBand = client(facts::kInputBand);
+inline const Rect kWordBand = client(layout::kWordBand),
+                  kInputBand = client(layout::kInputBand);
 using game_driver::kInputText;
 using game_driver::kWordText;
-// Client places at 96 DPI scaled to the game's, as the facts are
+// Client places at 96 DPI scaled to the game's, as the layout's are
 // (TYPING_GAME_DPI, game_screen.h).
 using game_driver::scaled;
 // Below the keyboard: the pointer rests here so that keys reach the window.
@@ -83,7 +83,7 @@ struct Key {
 };
 inline const std::vector<Key> kKeys = [] {
   std::vector<Key> keys;
-  for (const facts::Key& k : facts::kKeys)
+  for (const layout::Key& k : layout::kKeys)
     keys.push_back({k.label, client(k.rect)});
   return keys;
 }();

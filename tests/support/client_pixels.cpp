@@ -95,20 +95,20 @@ Image ExpectedBoxes(const Image& picture) {
     SetDIBitsToDevice(hdc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0,
                       kClientHeight, picture.pixels.data(), &bmi,
                       DIB_RGB_COLORS);
-    auto colour = [](const facts::Colour& c) { return RGB(c.r, c.g, c.b); };
+    auto colour = [](const layout::Colour& c) { return RGB(c.r, c.g, c.b); };
     const struct {
       RECT rc;
       COLORREF outline, fill;
     } kBoxes[] = {
-        {kWordBox, colour(facts::kWordOutline), colour(facts::kWordFill)},
-        {kInputBox, colour(facts::kInputOutline), colour(facts::kInputFill)}};
+        {kWordBox, colour(layout::kWordOutline), colour(layout::kWordFill)},
+        {kInputBox, colour(layout::kInputOutline), colour(layout::kInputFill)}};
     for (const auto& box : kBoxes) {
-      HPEN hPen = CreatePen(PS_SOLID, facts::kBoxOutline, box.outline);
+      HPEN hPen = CreatePen(PS_SOLID, layout::kBoxOutline, box.outline);
       HBRUSH hBrush = CreateSolidBrush(box.fill);
       HGDIOBJ hOldPen = SelectObject(hdc, hPen);
       HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
       RoundRect(hdc, box.rc.left, box.rc.top, box.rc.right, box.rc.bottom,
-                facts::kBoxCorner, facts::kBoxCorner);
+                layout::kBoxCorner, layout::kBoxCorner);
       SelectObject(hdc, hOldBrush);
       SelectObject(hdc, hOldPen);
       DeleteObject(hBrush);
@@ -125,13 +125,13 @@ Image ExpectedText(const std::wstring& wsText, uint32_t nFill, int nTop) {
     FillRect(hdc, &rc, hFill);
     DeleteObject(hFill);
     wchar_t wszFace[LF_FACESIZE] = {};
-    MultiByteToWideChar(CP_UTF8, 0, facts::kBoxFace, -1, wszFace, LF_FACESIZE);
-    HFONT hFont = CreateFontW(facts::kTextHeight, 0, 0, 0, 0, 0, 0, 0,
+    MultiByteToWideChar(CP_UTF8, 0, layout::kBoxFace, -1, wszFace, LF_FACESIZE);
+    HFONT hFont = CreateFontW(layout::kTextHeight, 0, 0, 0, 0, 0, 0, 0,
                               SHIFTJIS_CHARSET, 0, 0, 0, 0, wszFace);
     HGDIOBJ hOld = SelectObject(hdc, hFont);
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(facts::kTextColour.r, facts::kTextColour.g,
-                          facts::kTextColour.b));
+    SetTextColor(hdc, RGB(layout::kTextColour.r, layout::kTextColour.g,
+                          layout::kTextColour.b));
     int nLength = static_cast<int>(wsText.size());
     SIZE size;
     GetTextExtentPoint32W(hdc, wsText.c_str(), nLength, &size);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game_facts.h"
+#include "win32_layout.h"
 
-constexpr int kClientWidth = facts::kWindow.w;
-constexpr int kClientHeight = facts::kWindow.h;
+constexpr int kClientWidth = layout::kWindow.w;
+constexpr int kClientHeight = layout::kWindow.h;
 
 // Colours as read back: 0x00RRGGBB.
 constexpr uint32_t kGreen = 0x00FF00;
@@ -21,26 +21,24 @@ constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-constexpr RECT ClientRect(const facts::Rect& r) {
-  return {r.x, r.y, r.x + r.w, r.y + r.h};
-}
 constexpr RECT Inflated(const RECT& rc, int nBy) {
   return {rc.left - nBy, rc.top - nBy, rc.right + nBy, rc.bottom + nBy};
 }
 
-// The boxes as drawn: rounded rectangles with corner ellipses of 50 x 50,
-// outlined 3 pixels wide, centred on these edges; their ink reaches two
-// pixels beyond.
-constexpr RECT kWordBox = ClientRect(facts::kWordBox);
-constexpr RECT kInputBox = ClientRect(facts::kInputBox);
+// The boxes as drawn: rounded rectangles, outlined, centred on these edges;
+// their ink reaches two pixels beyond.
+constexpr RECT kWordBox = Win32Rect(layout::kWordBox);
+constexpr RECT kInputBox = Win32Rect(layout::kInputBox);
 constexpr RECT kWordBoxInk = Inflated(kWordBox, 2);
 constexpr RECT kInputBoxInk = Inflated(kInputBox, 2);
 // Inside the boxes, clear of their rounded ends and outlines: only fill and
 // text.
-constexpr RECT kWordText = {80, 50, 450, 96};
-constexpr RECT kInputText = {80, 120, 450, 166};
+constexpr RECT kWordText =
+    Win32Rect(layout::TextArea(layout::kWordBox, layout::kWordBand));
+constexpr RECT kInputText =
+    Win32Rect(layout::TextArea(layout::kInputBox, layout::kInputBand));
 // The buttons draw themselves.
-constexpr RECT kKeyboard = ClientRect(facts::kKeyBlock);
+constexpr RECT kKeyboard = Win32Rect(layout::kKeyBlock);
 
 inline bool Contains(const RECT& rc, int x, int y) {
   return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "input_actions.h"
 #include "key_buttons.h"
 #include "main_window.h"
@@ -51,5 +53,23 @@ class MainWindowTest : public ::testing::Test {
   static void StartPlaying() {
     Char(' ');
     ASSERT_EQ(playState.bPlaying, 1);
+  }
+
+  static bool IsPushed(int nSlot) {
+    return (SendMessageW(hKeyButtons[nSlot], BM_GETSTATE, 0, 0) & BST_PUSHED) !=
+           0;
+  }
+
+  // The slots shown pushed, as a string of slot numbers, for readable failures.
+  static std::string PushedSlots() {
+    std::string sSlots;
+    for (int nSlot = 0; nSlot < kKeyCount; ++nSlot) {
+      if (IsPushed(nSlot)) sSlots += std::to_string(nSlot) + " ";
+    }
+    return sSlots;
+  }
+
+  static void Click(int nSlot) {
+    SendMessageW(hKeyButtons[nSlot], BM_CLICK, 0, 0);
   }
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The game's facts for the harness's Python and shell, read from
-game_facts.h beside this file (their one source).
+"""The game's facts for the harness's Python and shell, read from the
+program's own layout, screen/window_layout.h (their one source).
 
     game_facts.py NAME...   each fact's value on a line of its own
     game_facts.py --lines   every fact, one "NAME VALUE" a line
@@ -15,7 +15,8 @@ import os
 import re
 import sys
 
-HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "game_facts.h")
+HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                      os.pardir, "screen", "window_layout.h")
 
 _INT = re.compile(r"^constexpr int (k\w+) = (-?\d+);$", re.M)
 _TUPLE = re.compile(r"^constexpr (?:Rect|Colour) (k\w+)\{([-\d, ]+)\};$", re.M)

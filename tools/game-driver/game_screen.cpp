@@ -25,20 +25,20 @@ std::vector<std::string> game_words() {
 
 std::optional<xdrive::WindowInfo> wait_game_window(xdrive::Display& d,
                                                    Seconds timeout) {
-  return d.wait_window(facts::kTitle, timeout);
+  return d.wait_window(layout::kTitle, timeout);
 }
 
 bool GameScreen::wait_painted(Seconds timeout) {
-  const facts::Rect& box = facts::kWordBox;
+  const layout::Rect& box = layout::kWordBox;
   return d_.wait_pixel(window_.x + scaled(box.x + 30),
                        window_.y + scaled(box.y + box.h / 2),
-                       rgb(facts::kWordFill), timeout);
+                       rgb(layout::kWordFill), timeout);
 }
 
 void GameScreen::rest_pointer() {
-  const facts::Rect& block = facts::kKeyBlock;
+  const layout::Rect& block = layout::kKeyBlock;
   d_.move(window_.x + scaled(block.x + block.w / 2),
-          window_.y + scaled((block.y + block.h + facts::kWindow.h) / 2));
+          window_.y + scaled((block.y + block.h + layout::kWindow.h) / 2));
 }
 
 bool GameScreen::tap_and_see(const std::string& keysym, const Rect& region) {
@@ -50,9 +50,10 @@ bool GameScreen::tap_and_see(const std::string& keysym, const Rect& region) {
 
 bool GameScreen::type_and_see(const std::string& text) {
   for (char c : text)
-    if (!tap_and_see(xdrive::Display::keysym_for(c), client(facts::kInputBand)))
+    if (!tap_and_see(xdrive::Display::keysym_for(c),
+                     client(layout::kInputBand)))
       return false;
-  return bool(d_.wait_still(on_screen(facts::kInputBand), kTimeout));
+  return bool(d_.wait_still(on_screen(layout::kInputBand), kTimeout));
 }
 
 bool GameScreen::clear_input() {
@@ -61,7 +62,7 @@ bool GameScreen::clear_input() {
 }
 
 bool GameScreen::input_empty() {
-  const xdrive::Rgb ink = rgb(facts::kTextColour);
+  const xdrive::Rgb ink = rgb(layout::kTextColour);
   return d_.grab(on_screen(kInputText)).count([&](xdrive::Rgb c) {
     return c == ink;
   }) == 0;
@@ -69,7 +70,7 @@ bool GameScreen::input_empty() {
 
 Image GameScreen::strokes(const Rect& r) {
   Image img = d_.grab(on_screen(r));
-  const xdrive::Rgb ink = rgb(facts::kTextColour);
+  const xdrive::Rgb ink = rgb(layout::kTextColour);
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
       img.set(x, y, img.at(x, y) == ink ? ink : xdrive::Rgb{});
@@ -88,7 +89,7 @@ std::string GameScreen::word_on_show(
 }
 
 void GameScreen::click_key(int slot) {
-  const Rect r = client(facts::kKeys[slot].rect);
+  const Rect r = client(layout::kKeys[slot].rect);
   d_.click(window_.x + r.x + r.w / 2, window_.y + r.y + r.h / 2);
 }
 

@@ -1,14 +1,14 @@
 // The game's window on an X display as a person sees it, through xdrive:
 // found by its title, typed into, its word read off the screen. What the
-// headless round plays with; the places are the harness's facts
-// (tools/facts), the words the game's own.
+// headless round plays with; the places are the game's layout
+// (screen/window_layout.h), the words the game's own.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game_facts.h"
+#include "window_layout.h"
 #include "xdrive.h"
 
 namespace game_driver {
@@ -24,27 +24,25 @@ const Seconds kTimeout(30);
 std::vector<std::string> game_words();
 
 // The DPI the game runs at: $TYPING_GAME_DPI, for an end-to-end run at
-// another scale, else 96. The facts give places at 96 DPI; the game scales
+// another scale, else 96. The layout gives places at 96 DPI; the game scales
 // each edge by DPI / 96, rounded as Windows' MulDiv rounds.
 int game_dpi();
 int scaled(int n);
 
-// A client-area region of the facts, at the game's DPI, and a colour, as
+// A client-area region of the layout, at the game's DPI, and a colour, as
 // xdrive's.
-inline Rect client(const facts::Rect& r) {
+inline Rect client(const layout::Rect& r) {
   const int x = scaled(r.x), y = scaled(r.y);
   return {x, y, scaled(r.x + r.w) - x, scaled(r.y + r.h) - y};
 }
-inline xdrive::Rgb rgb(const facts::Colour& c) { return {c.r, c.g, c.b}; }
+inline xdrive::Rgb rgb(const layout::Colour& c) { return {c.r, c.g, c.b}; }
 
 // The insides of the two boxes clear of their rounded ends, where the
 // texts show: the same part of each, for comparing what they show.
-inline Rect text_in(const facts::Rect& box, const facts::Rect& band) {
-  return client(
-      {box.x + facts::kBoxCorner / 2, band.y, box.w - facts::kBoxCorner, 45});
-}
-inline const Rect kWordText = text_in(facts::kWordBox, facts::kWordBand);
-inline const Rect kInputText = text_in(facts::kInputBox, facts::kInputBand);
+inline const Rect kWordText =
+    client(layout::TextArea(layout::kWordBox, layout::kWordBand));
+inline const Rect kInputText =
+    client(layout::TextArea(layout::kInputBox, layout::kInputBand));
 
 // The game's main window, if one is mapped within `timeout`.
 std::optional<xdrive::WindowInfo> wait_game_window(xdrive::Display& d,
@@ -59,7 +57,7 @@ class GameScreen {
   Rect on_screen(const Rect& r) const {
     return {window_.x + r.x, window_.y + r.y, r.w, r.h};
   }
-  Rect on_screen(const facts::Rect& r) const { return on_screen(client(r)); }
+  Rect on_screen(const layout::Rect& r) const { return on_screen(client(r)); }
   const Rect& window() const { return window_; }
 
   // Whether the first paint has shown the word box.

@@ -38,7 +38,7 @@ struct Failed : std::runtime_error {
 // Answers the quit dialog Yes, with the pointer on it: on a display without
 // a window manager the keys go to the window under the pointer.
 void answer_quit_yes(xdrive::Display& d, Seconds timeout) {
-  auto dlg = d.wait_window(facts::kQuitCaption, timeout);
+  auto dlg = d.wait_window(layout::kQuitCaption, timeout);
   if (!dlg) throw Failed("no quit dialog");
   d.move(dlg->rect.x + dlg->rect.w / 2, dlg->rect.y + dlg->rect.h / 2);
   d.tap("y");
@@ -64,15 +64,15 @@ int round(const std::string& exe, const std::string& shot) {
   GameScreen g(d, w->rect);
   if (!g.wait_painted(Seconds(60))) throw Failed("the window was not painted");
   g.rest_pointer();
-  if (!g.tap_and_see("space", game_driver::client(facts::kWordBand)) ||
-      !d.wait_still(g.on_screen(facts::kWordBand), game_driver::kTimeout))
+  if (!g.tap_and_see("space", game_driver::client(layout::kWordBand)) ||
+      !d.wait_still(g.on_screen(layout::kWordBand), game_driver::kTimeout))
     throw Failed("Space did not start a game");
   const std::vector<std::string> words = game_driver::game_words();
   std::string word = g.word_on_show(words);
   if (word.empty())
     throw Failed("the word on show is none of the game's words");
   if (!g.type_and_see(word) ||
-      !g.tap_and_see("Return", game_driver::client(facts::kInputBand)))
+      !g.tap_and_see("Return", game_driver::client(layout::kInputBand)))
     throw Failed("the answer was not taken");
   word = g.word_on_show(words);
   if (word.empty())

@@ -1,12 +1,15 @@
-// The game's facts as the harness sees them from outside: where the window
-// stands, its bands and boxes and their colours, the on-screen keys, and
-// the texts it shows, UTF-8. One source for the harness's C++ (the e2e
-// tests, the benchmark, the headless round, the Windows tests' pictures)
-// and, read by game_facts.py, for its Python. The words and the key slots
-// are the game's own (game/ knows nothing of Windows). tests/app/
-// facts_test.cpp holds every value here to what the program does.
-// Places and sizes are pixels at 96 DPI; at another DPI the game scales each
-// edge by DPI / 96 (tests/app/dpi_test.cpp, game_driver::scaled).
+// The main window's layout and texts: where the window stands, its bands and
+// boxes and their colours, the box font, the on-screen keys, and the texts it
+// shows. Free of the platform, so that the harness reads the same facts (its
+// C++ includes this; its Python and shell read it through
+// tools/facts/game_facts.py); the program turns them into RECTs and
+// COLORREFs (win32_layout.h). Places and sizes are pixels at 96 DPI; at
+// another DPI the program scales each edge by DPI / 96 (window_dpi.h).
+//
+// The texts are the source's UTF-8: a source built with the code page 932
+// execution character set (typing_game_cp932_sources) gets them as the
+// program's code page 932 bytes, any other as UTF-8. Each including source
+// has its own copy, in its own encoding, so nothing here may be `inline`.
 //
 // Kept to one plain form, `constexpr Type kName{...};` with integer and
 // string literals only, which game_facts.py reads.
@@ -15,9 +18,8 @@
 #include <cstdint>
 
 #include "input_actions.h"  // the key slots, kKeyCount
-#include "play_state.h"     // the words: szWords, kDrawModulus
 
-namespace facts {
+namespace layout {
 
 struct Rect {
   int x, y, w, h;
@@ -26,7 +28,8 @@ struct Colour {
   std::uint8_t r, g, b;
 };
 
-// The window on the screen, where the program puts it.
+// The window on the screen, where the program puts it; a frameless pop-up,
+// so its client area is the whole window.
 constexpr Rect kWindow{240, 120, 530, 400};
 
 // In the client area: the two bands that the game redraws and the texts are
@@ -48,7 +51,16 @@ constexpr Colour kInputFill{0, 0, 0};
 constexpr Colour kInputOutline{0, 0, 255};
 constexpr Colour kTextColour{255, 255, 255};
 
-// The on-screen keys by slot (game/input_actions.h), in the client area.
+// The part of a box that shows its fill and its text alone, clear of its
+// rounded ends and its outline: where a box's text is looked at.
+constexpr Rect TextArea(const Rect& box, const Rect& band) {
+  return {box.x + kBoxCorner / 2, band.y, box.w - kBoxCorner,
+          box.y + box.h - band.y - 4};
+}
+
+// The on-screen keys by slot (game/input_actions.h), in the client area:
+// three letter rows in QWERTY order, then Space, Enter, BakSps and End
+// around them.
 struct Key {
   const char* label;
   Rect rect;
@@ -73,12 +85,11 @@ constexpr Key kKeys[kKeyCount]{
 // The block the keys fill, which the picture keeps clear.
 constexpr Rect kKeyBlock{15, 200, 500, 120};
 
-// The texts.
+// The texts: the window's title "Initial Window", the quit dialog's caption
+// "Confirm" and its question, and the box font's face, "MS Mincho".
 constexpr char kTitle[] = "初期Window";
 constexpr char kQuitCaption[] = "確認";
 constexpr char kQuitMessage[] = "ポコリナを\n終了しても宜しいにゃんか?";
-constexpr char kStartPrompt[] = "スペースで始めます";
-constexpr char kWordTitle[] = "問題";  // the word box before the first game
 constexpr char kBoxFace[] = "MS 明朝";
 
-}  // namespace facts
+}  // namespace layout
