@@ -85,6 +85,18 @@ constexpr Key kKeys[kKeyCount]{
 // The block the keys fill, which the picture keeps clear.
 constexpr Rect kKeyBlock{15, 200, 500, 120};
 
+struct Point {
+  int x, y;
+};
+// The picture between the End key and the Space bar, halfway across the gap
+// at their middle height: the window's own surface, where a press starts a
+// drag, however the keys around it are placed.
+constexpr Point SurfacePoint() {
+  const Rect& end = kKeys[kSlotEnd].rect;
+  const Rect& space = kKeys[kSlotSpace].rect;
+  return {(end.x + end.w + space.x) / 2, end.y + end.h / 2};
+}
+
 // The texts: the window's title "Initial Window", the quit dialog's caption
 // "Confirm" and its question, and the box font's face, "MS Mincho".
 constexpr char kTitle[] = "初期Window";

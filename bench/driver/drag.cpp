@@ -8,6 +8,7 @@
 #include "goals.h"
 #include "stats.h"
 #include "table.h"
+#include "window_layout.h"
 
 namespace bench {
 namespace {
@@ -24,7 +25,8 @@ constexpr double kPauseMs = 25;
 constexpr double kMotionTimeoutMs = 500;
 
 // The picture between the game's End key and its Space bar: its surface.
-constexpr int kSurfaceX = 175, kSurfaceY = 305;
+constexpr int kSurfaceX = layout::SurfacePoint().x,
+              kSurfaceY = layout::SurfacePoint().y;
 
 enum class Mover { kGame, kWindowManager, kRequest };
 

@@ -186,7 +186,9 @@ TEST_F(DefaultProcedureTest, ASystemKeyReleaseReleasesTheKeysAndIsPassedOn) {
 
 TEST_F(DefaultProcedureTest, APressOnTheSurfaceLeavesTheGameAsItIs) {
   // The picture between End and Space, the word box, the input box.
-  for (POINT pt : {POINT{175, 305}, POINT{120, 70}, POINT{260, 140}}) {
+  const layout::Point kSurface = layout::SurfacePoint();
+  for (POINT pt :
+       {POINT{kSurface.x, kSurface.y}, POINT{120, 70}, POINT{260, 140}}) {
     SCOPED_TRACE(std::to_string(pt.x) + "," + std::to_string(pt.y));
     EXPECT_EQ(SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON,
                            MAKELPARAM(pt.x, pt.y)),

@@ -128,7 +128,9 @@ TEST_F(QuitDialogTest, EveryCloseRequestAnsweredNoChangesNothing) {
 TEST_F(QuitDialogTest, TheDialogEndsADrag) {
   StartPlaying();
   nAnswer = IDNO;
-  SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(175, 305));
+  const layout::Point kSurface = layout::SurfacePoint();
+  SendMessageW(hMainWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+               MAKELPARAM(kSurface.x, kSurface.y));
   ASSERT_EQ(GetCapture(), hMainWnd);
   EXPECT_EQ(Char(27), 0);
   ExpectTheQuitDialog();

@@ -76,7 +76,8 @@ class DragTest : public DefaultProcedureTest {
 POINT DragTest::ptPressOrigin;
 
 TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
-  const POINT ptPress = {kHome.x + 175, kHome.y + 305};
+  const layout::Point kSurface = layout::SurfacePoint();
+  const POINT ptPress = {kHome.x + kSurface.x, kHome.y + kSurface.y};
   Press(ptPress);
   EXPECT_EQ(GetCapture(), hMainWnd);
   // Step by step, and past the window's left and top edges, where the points
@@ -110,7 +111,8 @@ bool IsAbove(HWND hAbove, HWND hBelow) {
 // A window that comes up during a drag, active and above the game's, stays
 // so while the game's window goes on following the pointer beneath it.
 TEST_F(DragTest, AWindowActivatedDuringTheDragStaysActiveAndAbove) {
-  const POINT ptPress = {kHome.x + 175, kHome.y + 305};
+  const layout::Point kSurface = layout::SurfacePoint();
+  const POINT ptPress = {kHome.x + kSurface.x, kHome.y + kSurface.y};
   Press(ptPress);
   HWND hOther =
       CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, kHome.x,

@@ -24,7 +24,7 @@ TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
   ASSERT_EQ(picture.height(), kWindow.h);
 
   // The picture everywhere but under the boxes and the keyboard.
-  const Rect boxes{47, 37, 426, 137}, keyboard{15, 200, 500, 120};
+  const Rect boxes{47, 37, 426, 137}, keyboard = client(layout::kKeyBlock);
   int differing = 0;
   std::string first;
   for (int y = 0; y < kWindow.h; ++y)

@@ -69,7 +69,8 @@ const int kRestX = scaled(265), kRestY = scaled(360);
 const int kOffX = 20, kOffY = 20;
 // The picture between the End key and the Space bar: a press there is on the
 // window's own surface.
-const int kBackgroundX = scaled(175), kBackgroundY = scaled(305);
+const int kBackgroundX = scaled(layout::SurfacePoint().x),
+          kBackgroundY = scaled(layout::SurfacePoint().y);
 
 // An oracle of the game, on purpose not taken from it: the words it must draw.
 const char* const kWords[] = {"apple", "yellow",  "black", "white", "dog",
