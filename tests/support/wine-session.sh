@@ -39,7 +39,7 @@ keep() {
 }
 
 start() {
-  local state=$1 prefix=$2 ctest pid i
+  local state=$1 prefix=$2 ctest pid _
   mkdir -p "$state"
   stop "$state"
   rm -f "$state/display" "$state/prefix"
@@ -60,7 +60,7 @@ start() {
   echo "$pid" >"$state/keeper.pid"
   # A new prefix takes some 10 s, longer on a loaded machine; another run
   # of the prefix is waited for.
-  for i in $(seq 6000); do
+  for _ in $(seq 8400); do
     [ -s "$state/display" ] && {
       echo "Wine prefix $prefix, display $(cat "$state/display")"
       return 0
@@ -77,11 +77,11 @@ start() {
 # Waits for the keeper to be gone: its wineserver writes the registry as it
 # ends, and the display goes after it.
 stop() {
-  local state=$1 pid i
+  local state=$1 pid _
   pid=$(cat "$state/keeper.pid" 2>/dev/null) || return 0
   rm -f "$state/keeper.pid" "$state/display"
   kill "$pid" 2>/dev/null || return 0
-  for i in $(seq 600); do
+  for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
   done
