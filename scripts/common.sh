@@ -98,6 +98,20 @@ tg_install_missing() {
   return 1
 }
 
+# Ends the process whose id the file $1 holds, and removes the file: asked
+# to end, it has $2 seconds before it is killed.
+tg_end_pid_file() {
+  local pid _
+  pid=$(cat "$1" 2>/dev/null) || return 0
+  rm -f "$1"
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
 # Runs a quiet build step; shows its log only when it fails. The log is kept
 # under build/, never left behind.
 quietly() {

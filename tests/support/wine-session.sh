@@ -11,6 +11,7 @@
 # from CTest: its own session, and none of CTest's files, which Wine's
 # services would inherit and hold open.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
 
 usage() {
   echo "usage: $0 start <state dir> <Wine prefix> | stop <state dir> | run <state dir> <command>..." >&2
@@ -20,7 +21,6 @@ usage() {
 # The keeper: everything it started goes with it (common.sh's traps).
 keep() {
   local state=$1 prefix=$2 ctest=$3
-  source "$(dirname "$0")/../../scripts/common.sh"
   tg_wine_env "$prefix"
   # The display first, so that a prefix made now is made on it, never on
   # the developer's own; room for the window at 200 % (dpi_test), 1060 x
@@ -45,10 +45,7 @@ start() {
   rm -f "$state/display" "$state/prefix"
   # The ctest that runs this setup: its process, which the keeper outlives
   # by half a second at most should the cleanup never come (Ctrl-C).
-  ctest=$(
-    source "$(dirname "$0")/../../scripts/common.sh"
-    tg_process_id "$PPID"
-  )
+  ctest=$(tg_process_id "$PPID")
   (
     for fd in /proc/self/fd/*; do
       fd=${fd##*/}
@@ -77,15 +74,8 @@ start() {
 # Waits for the keeper to be gone: its wineserver writes the registry as it
 # ends, and the display goes after it.
 stop() {
-  local state=$1 pid _
-  pid=$(cat "$state/keeper.pid" 2>/dev/null) || return 0
-  rm -f "$state/keeper.pid" "$state/display"
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
+  rm -f "$1/display"
+  tg_end_pid_file "$1/keeper.pid" 60
 }
 
 run() {
@@ -95,7 +85,6 @@ run() {
     echo "no Wine session in $state: ctest starts it (the fixture wine_session)" >&2
     exit 1
   }
-  source "$(dirname "$0")/../../scripts/common.sh"
   tg_wine_env "$prefix"
   export DISPLAY=$display
   exec "$@"
