@@ -13,7 +13,7 @@ source "$TG_ROOT/scripts/player/all.sh"
 # The 32-bit program: what players build and play.
 TG_PACKAGES_BUILD32=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
 # The 64-bit program.
-TG_PACKAGES_BUILD64=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+TG_PACKAGES_BUILD64=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 # Wine for the 32-bit program, and the fonts the game is drawn in.
 # libxcursor1:i386 lets the 32-bit Wine show the desktop's cursor.
 TG_PACKAGES_WINE32=(wine wine32:i386 libxcursor1:i386 fonts-ipafont-mincho fonts-ipafont-gothic)
@@ -22,10 +22,15 @@ TG_PACKAGES_WINE32=(wine wine32:i386 libxcursor1:i386 fonts-ipafont-mincho fonts
 # in the host sub-build, which with the tests builds the e2e program too:
 # GoogleTest).
 TG_PACKAGES_DRIVE=(xvfb x11-utils g++ libx11-dev libxtst-dev libxfixes-dev libpng-dev libgtest-dev)
-# The tests: GoogleTest on the host, clang for the fuzzer, Wine for the
-# 64-bit program, and a CJK fallback face that many desktops have (its
-# Latin letters are all one empty box): the tests must pass beside it.
-TG_PACKAGES_TEST=(libgtest-dev clang libclang-rt-14-dev wine64 fonts-droid-fallback)
+# The Windows tests: GoogleTest (the cross builds compile its sources), Wine
+# for the 64-bit program, and a CJK fallback face that many desktops have
+# (its Latin letters are all one empty box): the tests must pass beside it.
+TG_PACKAGES_TEST=(libgtest-dev wine64 fonts-droid-fallback)
+# The host tests and tools, built with the host's compiler (the tools' X
+# libraries: TG_PACKAGES_DRIVE); Python for the facts' reader.
+TG_PACKAGES_HOST=(cmake make g++ libgtest-dev python3)
+# The fuzzer: clang with libFuzzer and the sanitizers' runtime.
+TG_PACKAGES_FUZZ=(cmake make clang libclang-rt-14-dev)
 # Window managers for the end-to-end runs, one compositing (xfwm4 keeps its
 # settings on a session bus, which dbus-run-session starts dbus-daemon for),
 # each with a move code of its own.
@@ -91,6 +96,20 @@ tg_install_missing() {
   echo "Could not install: ${missing[*]}" >&2
   echo "To install them by hand:${add_i386:+ sudo dpkg --add-architecture i386 &&} sudo apt-get update && sudo apt-get install --no-install-recommends ${missing[*]}" >&2
   return 1
+}
+
+# Ends the process whose id the file $1 holds, and removes the file: asked
+# to end, it has $2 seconds before it is killed.
+tg_end_pid_file() {
+  local pid _
+  pid=$(cat "$1" 2>/dev/null) || return 0
+  rm -f "$1"
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
 }
 
 # Runs a quiet build step; shows its log only when it fails. The log is kept

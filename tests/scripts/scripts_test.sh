@@ -281,6 +281,24 @@ other_users_steps() {
 check "the reproducibility check and lintian run their other user's steps from a checkout in a mode 700 directory" \
   other_users_steps
 
+# --- A headless round from a tree configured without tests ---------------------
+
+# As the release workflow and the Windows build configure it: the game's
+# driver still comes from the tree's host sub-build. From a clone, whose
+# build/ is its own; in the prefix made above.
+headless_without_tests() {
+  local clone=$work/no-tests
+  git clone -q "$root" "$clone" &&
+    (cd "$clone" && cmake --preset win32 -DBUILD_TESTING=OFF) >"$work/no-tests.log" 2>&1 || {
+    cat "$work/no-tests.log" >&2
+    return 1
+  }
+  start "$clone/scripts/play" --headless "$work/no-tests.png"
+  wait "$pid" && [ -s "$work/no-tests.png" ] && left_clean && rm -rf "$clone"
+}
+check "scripts/play --headless plays from a tree configured without tests" \
+  headless_without_tests
+
 # --- A release zip, on a machine without Wine -----------------------------
 
 # Wine hidden: /usr/bin/wine* gone from /usr/bin in a mount namespace of the

@@ -6,6 +6,7 @@
 # output pipes and log, the prefix's lock), which Wine's desktop process
 # would inherit from it. Stops it again.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
 
 usage() {
   echo "usage: $0 start <desktop_holder.exe> <pid file> | stop <pid file>" >&2
@@ -34,20 +35,8 @@ start() {
   echo "$pid" >"$pidfile"
 }
 
-stop() {
-  local pidfile=$1 pid i
-  pid=$(cat "$pidfile" 2>/dev/null) || return 0
-  rm -f "$pidfile"
-  kill "$pid" 2>/dev/null || return 0
-  for i in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-}
-
 case "${1:-}" in
   start) [ $# -eq 3 ] || usage; start "$2" "$3" ;;
-  stop) [ $# -eq 2 ] || usage; stop "$2" ;;
+  stop) [ $# -eq 2 ] || usage; tg_end_pid_file "$2" 10 ;;
   *) usage ;;
 esac
