@@ -2,9 +2,13 @@
 # The player's first start, measured: the installed launcher started on a
 # private Xvfb with a fresh prefix (64-bit Wine alone when run as root: the
 # 32-bit loader is hidden in a mount namespace), the screen's top-level
-# windows listed every 0.1 s. Prints, for each run, the seconds to the
-# game's window, the longest stretch with nothing on the screen (Wine's own
-# box counts as something) and the second start's seconds to the window.
+# windows listed every 0.1 s; beside it, in turn in each run, a bare
+# `wineboot -i` of the same Wine on a fresh prefix, in the same
+# environment, which is the time Wine itself takes to make one. Prints, for
+# each run, the seconds of that wineboot, to the game's window, the longest
+# stretch with nothing on the screen (Wine's own box counts as something)
+# and the second start's seconds to the window; last the means and the
+# first start's share of the wineboot's time.
 # A benchmark: it fails only when it cannot run.
 # usage: bench/first-start.sh [--runs N] [--rev GIT_REV] [--work DIR]
 #   --rev: the launcher and its shell of that commit, with this package's
@@ -90,9 +94,27 @@ quit_game() {
   wait "$launcher_pid" || true
 }
 
-echo "First start of ${rev:-this tree}'s launcher, $runs runs (seconds; Wine $(wine --version))"
-printf '%-4s %-18s %-22s %-18s\n' run "to the window" "longest blank" "second start"
+# A bare wineboot -i on a fresh prefix, with the launcher's environment
+# for Wine and on the same display; writes its seconds to $work/figures.
+bare_wineboot() {
+  local t0 t
+  rm -rf "$work/bare"
+  t0=$(now)
+  "${alone[@]}" env DISPLAY="$DISPLAY" wine wineboot -i </dev/null >>"$work/wineboot.log" 2>&1 || true
+  t=$(now)
+  printf '%.2f\n' "$(echo "$t - $t0" | bc)" >"$work/figures"
+  # Its server and services go before the next measure starts.
+  tg_wineserver -w 2>/dev/null || true
+  rm -rf "$work/bare"
+}
+tg_wine_env "$work/bare"
+
+echo "First start of ${rev:-this tree}'s launcher, $runs runs, beside a bare wineboot -i (seconds; Wine $(wine --version))"
+printf '%-4s %-16s %-16s %-16s %-16s %s\n' run "wineboot -i" "to the window" "longest blank" "second start" "to the window / wineboot"
+sum_boot=0 sum_first=0 sum_second=0
 for i in $(seq "$runs"); do
+  bare_wineboot
+  read -r boot <"$work/figures"
   rm -rf "$work/data"
   watch_start
   read -r first blank <"$work/figures"
@@ -100,5 +122,11 @@ for i in $(seq "$runs"); do
   watch_start
   read -r second _ <"$work/figures"
   quit_game
-  printf '%-4s %-18s %-22s %-18s\n' "$i" "$first" "$blank" "$second"
+  printf '%-4s %-16s %-16s %-16s %-16s %.2f\n' "$i" "$boot" "$first" "$blank" "$second" \
+    "$(echo "$first / $boot" | bc -l)"
+  sum_boot=$(echo "$sum_boot + $boot" | bc) sum_first=$(echo "$sum_first + $first" | bc)
+  sum_second=$(echo "$sum_second + $second" | bc)
 done
+printf '%-4s %-16.2f %-16.2f %-16s %-16.2f %.2f\n' mean "$(echo "$sum_boot / $runs" | bc -l)" \
+  "$(echo "$sum_first / $runs" | bc -l)" "" "$(echo "$sum_second / $runs" | bc -l)" \
+  "$(echo "$sum_first / $sum_boot" | bc -l)"
