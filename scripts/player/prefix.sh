@@ -69,6 +69,12 @@ tg_no_space() {
     "ゲームの準備に必要な空き容量がありません: Wine 環境には $dir に約 $TG_PREFIX_MB MB が必要ですが、空きは $(tg_free_mb) MB です。そのディスクの空きを増やすか (df -h $(printf %q "$dir") で確かめられます)、XDG_DATA_HOME に別のディスクのフォルダーを指定してゲームを起動してください。"
 }
 
+# What a made prefix records in typing-game-ready: its settings, and the
+# Wine $1 that made it.
+tg_prefix_record() {
+  printf '%s\n' "${TG_PREFIX_SETTINGS[@]}" "made by $1"
+}
+
 # Takes the prefix's lock, makes the prefix if needed and sets the players'
 # fonts, each once; a made prefix found damaged, or made by another Wine, is
 # made anew (the game keeps nothing in it). Leaves the wineserver running
@@ -90,7 +96,7 @@ tg_prepare_prefix() {
   # 13) would be updated in place behind Wine's own box, and one carried back
   # to an older Wine draws the Japanese key labels as empty boxes.
   wine_now=$(wine --version 2>/dev/null) || wine_now=
-  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}" "made by $wine_now")
+  want=$(tg_prefix_record "$wine_now")
   made_by=$(sed -n 's/^made by //p' "$ready" 2>/dev/null) || made_by=
   if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
     [ -n "$inherited" ] || damage=$(tg_prefix_damage)

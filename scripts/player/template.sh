@@ -37,7 +37,7 @@ tg_make_template() {
   umask 022
   unset DISPLAY WAYLAND_DISPLAY
   export HOME=/nonexistent LC_ALL=C.UTF-8
-  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}" "made by $(wine --version 2>/dev/null)")
+  want=$(tg_prefix_record "$(wine --version 2>/dev/null)")
   TG_TEMPLATE=$dir
   tg_template_fits "$want" && return 0
   TG_TEMPLATE=
@@ -45,7 +45,7 @@ tg_make_template() {
   tg_wine_env "$dir.new"
   tg_prepare_prefix || return 1
   # Its registry reaches the disk as its server ends. The server's record
-  # of its socket's folder, which is root's, goes with that folder.
+  # of its socket's folder, which is the installer's, goes with that folder.
   tg_stop_wine
   tg_unlock_prefix
   socket=$(cat "$dir.new/wineserver" 2>/dev/null) || socket=
