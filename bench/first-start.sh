@@ -2,9 +2,16 @@
 # The player's first start, measured: the installed launcher started on a
 # private Xvfb with a fresh prefix (64-bit Wine alone when run as root: the
 # 32-bit loader is hidden in a mount namespace), the screen's top-level
-# windows listed every 0.1 s. Prints, for each run, the seconds to the
-# game's window, the longest stretch with nothing on the screen (Wine's own
-# box counts as something) and the second start's seconds to the window.
+# windows listed every 0.1 s, with the machine's prefix that the package's
+# install makes (made first, as the install makes it); beside it, in turn
+# in each run, a bare `wineboot -i` of the same Wine on a fresh prefix, in
+# the same environment, which is the time Wine itself takes to make one,
+# and the launcher's first start without the machine's prefix. Prints, for
+# each run, the seconds of that wineboot, to the game's window, the longest
+# stretch with nothing on the screen (Wine's own box counts as something),
+# the second start's seconds to the window and the first start's without
+# the machine's prefix; last the means and the first start's share of the
+# wineboot's time.
 # A benchmark: it fails only when it cannot run.
 # usage: bench/first-start.sh [--runs N] [--rev GIT_REV] [--work DIR]
 #   --rev: the launcher and its shell of that commit, with this package's
@@ -44,6 +51,14 @@ if [ -n "$rev" ]; then
   git -C "$TG_ROOT" show "$rev:packaging/deb/typing-game" >"$tree/usr/games/typing-game"
   cp "$TG_ROOT/build/deb/host/bin/xdrive" "$tree/usr/libexec/typing-game/xdrive"
 fi
+# The machine's prefix, made as the package's install makes it, for the
+# unpacked launcher (one of before it has none to use).
+template=$work/template/wine
+sed -i "s|^TG_TEMPLATE=.*|TG_TEMPLATE=$template|" "$tree/usr/games/typing-game"
+t0=$(date +%s.%N)
+bash -c 'source "$1/usr/share/typing-game/player/all.sh" && tg_make_template "$2"' sh "$tree" "$template" \
+  >"$work/template.log" 2>&1 || echo "note: the machine's prefix could not be made" >&2
+template_seconds=$(echo "$(date +%s.%N) - $t0" | bc)
 # The benchmark's own X driver and the game's, built with the package.
 xd=$TG_ROOT/build/deb/host/bin/xdrive
 gd=$TG_ROOT/build/deb/host/bin/game-driver
@@ -90,9 +105,29 @@ quit_game() {
   wait "$launcher_pid" || true
 }
 
-echo "First start of ${rev:-this tree}'s launcher, $runs runs (seconds; Wine $(wine --version))"
-printf '%-4s %-18s %-22s %-18s\n' run "to the window" "longest blank" "second start"
+# A bare wineboot -i on a fresh prefix, with the launcher's environment
+# for Wine and on the same display; writes its seconds to $work/figures.
+bare_wineboot() {
+  local t0 t
+  rm -rf "$work/bare"
+  t0=$(now)
+  "${alone[@]}" env DISPLAY="$DISPLAY" wine wineboot -i </dev/null >>"$work/wineboot.log" 2>&1 || true
+  t=$(now)
+  printf '%.2f\n' "$(echo "$t - $t0" | bc)" >"$work/figures"
+  # Its server and services go before the next measure starts.
+  tg_wineserver -w 2>/dev/null || true
+  rm -rf "$work/bare"
+}
+tg_wine_env "$work/bare"
+
+echo "First start of ${rev:-this tree}'s launcher, $runs runs, beside a bare wineboot -i (seconds; Wine $(wine --version))"
+printf 'The machine'"'"'s prefix, made once as the install makes it: %.2f\n' "$template_seconds"
+printf '%-4s %-12s %-14s %-14s %-13s %-13s %s\n' run "wineboot -i" "to the window" "longest blank" \
+  "second start" "from nothing" "to the window / wineboot"
+sum_boot=0 sum_first=0 sum_second=0 sum_none=0
 for i in $(seq "$runs"); do
+  bare_wineboot
+  read -r boot <"$work/figures"
   rm -rf "$work/data"
   watch_start
   read -r first blank <"$work/figures"
@@ -100,5 +135,17 @@ for i in $(seq "$runs"); do
   watch_start
   read -r second _ <"$work/figures"
   quit_game
-  printf '%-4s %-18s %-22s %-18s\n' "$i" "$first" "$blank" "$second"
+  rm -rf "$work/data"
+  mv "$template" "$template.aside"
+  watch_start
+  read -r none _ <"$work/figures"
+  quit_game
+  mv "$template.aside" "$template"
+  printf '%-4s %-12s %-14s %-14s %-13s %-13s %.2f\n' "$i" "$boot" "$first" "$blank" "$second" "$none" \
+    "$(echo "$first / $boot" | bc -l)"
+  sum_boot=$(echo "$sum_boot + $boot" | bc) sum_first=$(echo "$sum_first + $first" | bc)
+  sum_second=$(echo "$sum_second + $second" | bc) sum_none=$(echo "$sum_none + $none" | bc)
 done
+printf '%-4s %-12.2f %-14.2f %-14s %-13.2f %-13.2f %.2f\n' mean "$(echo "$sum_boot / $runs" | bc -l)" \
+  "$(echo "$sum_first / $runs" | bc -l)" "" "$(echo "$sum_second / $runs" | bc -l)" \
+  "$(echo "$sum_none / $runs" | bc -l)" "$(echo "$sum_first / $sum_boot" | bc -l)"

@@ -96,7 +96,15 @@ file(RELATIVE_PATH TYPING_GAME_TO_LIB ${_deb_games}
   ${CMAKE_INSTALL_FULL_LIBDIR}/${_deb_pkg})
 file(RELATIVE_PATH TYPING_GAME_TO_LIBEXEC ${_deb_games}
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/${_deb_pkg})
+# The Wine prefix that the install makes for the players' first start
+# (postinst; gone with the package, postrm), made anew when Wine changes:
+# where the package, which installs under /usr, has its files.
+set(TYPING_GAME_TEMPLATE_DIR /var/cache/${_deb_pkg})
+set(TYPING_GAME_TEMPLATE ${TYPING_GAME_TEMPLATE_DIR}/wine)
+set(TYPING_GAME_PLAYER_DIR /usr/${CMAKE_INSTALL_DATADIR}/${_deb_pkg}/player)
 configure_file(${_deb_src}/typing-game ${_deb_bin}/typing-game @ONLY)
+configure_file(${_deb_src}/postinst ${_deb_bin}/postinst @ONLY)
+configure_file(${_deb_src}/postrm ${_deb_bin}/postrm @ONLY)
 
 # The manual page, the changelog and the texts over 4 kB go gzipped, as
 # Debian's policy asks; -n keeps the file's name and time out of it.
@@ -168,6 +176,9 @@ player's own, which the launcher makes on the first start with the IPA
 fonts the game is drawn in.")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Wine's files: where its upgrades change them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_deb_bin}/postinst ${_deb_bin}/postrm
+  ${_deb_src}/triggers)
 # Directories and the archive's members as Debian has them, whatever the
 # builder's umask (the files get theirs from the install rules).
 set(CPACK_PRE_BUILD_SCRIPTS ${_deb_src}/cpack-pre-build.cmake)

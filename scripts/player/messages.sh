@@ -63,12 +63,15 @@ tg_dialog() {
 
 # The first start's notice, from before Wine's own box until the game's
 # window shows (tg_end_setup_notice): the screen is never blank meanwhile.
+# It says how long the setup takes, as measured (docs/performance.md): $1
+# seconds, or TG_MAKE_SECONDS for a prefix made from nothing.
 TG_NOTICE_PID=
 TG_NOTICE_LEAD= TG_NOTICE_LEAD_JA=
+TG_MAKE_SECONDS=10
 tg_setup_notice() {
-  local en ja
-  en="${TG_NOTICE_LEAD:+$TG_NOTICE_LEAD }Setting up the game, once: this takes about 10 seconds (longer on a slow machine). The game then opens by itself."
-  ja="${TG_NOTICE_LEAD_JA}初回だけゲームの準備をしています。10 秒ほどかかります (遅いマシンではもっと)。終わるとゲームが自動で開きます。"
+  local en ja s=${1:-$TG_MAKE_SECONDS}
+  en="${TG_NOTICE_LEAD:+$TG_NOTICE_LEAD }Setting up the game, once: this takes about $s seconds (longer on a slow machine). The game then opens by itself."
+  ja="${TG_NOTICE_LEAD_JA}初回だけゲームの準備をしています。$s 秒ほどかかります (遅いマシンではもっと)。終わるとゲームが自動で開きます。"
   local text
   text=$(tg_text "$en" "$ja")
   echo "$text" >&2

@@ -4,11 +4,13 @@
 
 # Runs Wine's first start in a new prefix, on a wineserver kept for the
 # whole run: the next steps use it at once, with no wait for it to end (the
-# registry reaches the disk when it ends). A prefix is marked as made
-# ("typing-game-ready") only once it is complete, fonts included; one that
-# this marks as being made but never ready was cut short, and is made anew.
+# registry reaches the disk when it ends); or copies the machine's prefix
+# when it fits the record $1 that the prefix is to have (template.sh). A
+# prefix is marked as made ("typing-game-ready") only once it is complete,
+# fonts included; one that this marks as being made but never ready was cut
+# short, and is made anew.
 tg_make_prefix() {
-  local making="$WINEPREFIX/typing-game-making" log
+  local making="$WINEPREFIX/typing-game-making" log copy=
   if [ -d "$WINEPREFIX" ] && [ -f "$making" ]; then
     echo "The Wine prefix $WINEPREFIX was left half-made: making it anew" >&2
     rm -rf "$WINEPREFIX"
@@ -29,7 +31,14 @@ tg_make_prefix() {
       return 1
     fi
     rm -f "$WINEPREFIX.error"
-    tg_setup_notice
+    ! tg_template_fits "$1" || copy=1
+    tg_setup_notice "${copy:+$TG_COPY_SECONDS}"
+    if [ -n "$copy" ]; then
+      tg_copy_template && return 0
+      # A copy cut short (the disk full, the machine's prefix being made
+      # anew meanwhile) is made from nothing instead.
+      rm -rf "$WINEPREFIX" && mkdir "$WINEPREFIX" && : >"$making" || return 1
+    fi
     TG_WINE_STARTED=1
     tg_waited tg_wineserver -p 2>/dev/null || true
     if ! tg_waited wine wineboot -i >"$log" 2>&1 || [ ! -d "$WINEPREFIX/drive_c/windows/system32" ]; then
@@ -60,6 +69,12 @@ tg_no_space() {
     "ゲームの準備に必要な空き容量がありません: Wine 環境には $dir に約 $TG_PREFIX_MB MB が必要ですが、空きは $(tg_free_mb) MB です。そのディスクの空きを増やすか (df -h $(printf %q "$dir") で確かめられます)、XDG_DATA_HOME に別のディスクのフォルダーを指定してゲームを起動してください。"
 }
 
+# What a made prefix records in typing-game-ready: its settings, and the
+# Wine $1 that made it.
+tg_prefix_record() {
+  printf '%s\n' "${TG_PREFIX_SETTINGS[@]}" "made by $1"
+}
+
 # Takes the prefix's lock, makes the prefix if needed and sets the players'
 # fonts, each once; a made prefix found damaged, or made by another Wine, is
 # made anew (the game keeps nothing in it). Leaves the wineserver running
@@ -81,7 +96,7 @@ tg_prepare_prefix() {
   # 13) would be updated in place behind Wine's own box, and one carried back
   # to an older Wine draws the Japanese key labels as empty boxes.
   wine_now=$(wine --version 2>/dev/null) || wine_now=
-  want=$(printf '%s\n' "${TG_PREFIX_SETTINGS[@]}" "made by $wine_now")
+  want=$(tg_prefix_record "$wine_now")
   made_by=$(sed -n 's/^made by //p' "$ready" 2>/dev/null) || made_by=
   if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
     [ -n "$inherited" ] || damage=$(tg_prefix_damage)
@@ -97,7 +112,12 @@ tg_prepare_prefix() {
     tg_wineserver -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"
   fi
-  tg_make_prefix || return 1
+  tg_make_prefix "$want" || return 1
+  # A copy of the machine's prefix has the settings already.
+  if [ "$(cat "$ready" 2>/dev/null)" = "$want" ]; then
+    rm -f "$WINEPREFIX/typing-game-making"
+    return 0
+  fi
   # regedit reads non-ASCII names reliably only from UTF-16 with a BOM.
   {
     printf '\xff\xfe'

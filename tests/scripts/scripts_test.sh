@@ -142,11 +142,11 @@ two_at_once() {
     return 1
   }
   # The half-made prefix was made anew, and one run waited for the other.
-  cat "$log_a" "$log_b" | grep -q 'half-made' || {
+  grep -q 'half-made' "$log_a" "$log_b" || {
     echo "the half-made prefix was not made anew" >&2
     return 1
   }
-  cat "$log_a" "$log_b" | grep -q "Waiting for another run to end: it uses the Wine prefix $prefix" || {
+  grep -q "Waiting for another run to end: it uses the Wine prefix $prefix" "$log_a" "$log_b" || {
     echo "neither run waited for the other" >&2
     return 1
   }

@@ -172,6 +172,39 @@ else
   launcher=$tree/usr/games/typing-game
 fi
 
+# The prefix that the install makes for each player's first start to copy:
+# made by this Wine with the game's settings, whole, root's and no one
+# else's to change, and without the socket's record of the server that
+# made it.
+template=$(sed -n 's/^TG_TEMPLATE=//p' "$tree/usr/games/typing-game")
+template_made() {
+  local p=$1
+  [ -f "$p/typing-game-ready" ] && [ ! -e "$p/wineserver" ] &&
+    grep -qxF "made by $(wine --version)" "$p/typing-game-ready" &&
+    grep -q '^#arch=win64' "$p/system.reg" || {
+    echo "not made, or not by $(wine --version): $(ls -A "$p" 2>&1)"
+    return 1
+  }
+  [ -z "$(find "$p" ! -user root -o -perm /022 ! -type l | head -n 3)" ] || {
+    echo "not root's alone: $(find "$p" ! -user root -o -perm /022 ! -type l | head -n 3)"
+    return 1
+  }
+  (source "$TG_ROOT/scripts/player/all.sh" && WINEPREFIX=$p && [ -z "$(tg_prefix_damage)" ])
+}
+if [ -n "$installed" ]; then
+  check "the install makes the prefix that each player's first start copies, in $template" \
+    template_made "$template"
+  # Wine upgraded: its files change, and the trigger makes the prefix anew.
+  remade_for_a_new_wine() {
+    sed -i 's/^made by .*/made by wine-0.1/' "$template/typing-game-ready" &&
+      dpkg-trigger --no-await /usr/share/wine && dpkg --triggers-only typing-game >"$work/trigger.log" 2>&1
+    local rc=$?
+    cat "$work/trigger.log"
+    [ $rc -eq 0 ] && template_made "$template"
+  }
+  check "a change of Wine's files makes it anew, for the Wine installed" remade_for_a_new_wine
+fi
+
 # --- Played --------------------------------------------------------------------------
 
 # The player: nobody when run as root, with a home of its own, a fresh
@@ -260,6 +293,16 @@ made_for_the_player() {
 }
 check "the player's own 64-bit prefix is made in \$XDG_DATA_HOME/typing-game/wine, and nothing else there" \
   made_for_the_player
+# The files of a copy keep their times.
+copied_for_the_player() {
+  local f=drive_c/windows/system32/kernel32.dll
+  [ "$(stat -c %Y "$prefix/$f")" = "$(stat -c %Y "$template/$f")" ] || {
+    echo "$f is not the machine's prefix's: $(stat -c %y "$prefix/$f" "$template/$f")"
+    return 1
+  }
+}
+[ -z "$installed" ] ||
+  check "the first start copies the prefix that the install made" copied_for_the_player
 
 # --- A prefix that mends itself ------------------------------------------------------
 
@@ -474,11 +517,15 @@ kills=(
   'regedit writes its settings|settings|[ -e "$p/drive_c/typing-game-settings.reg" ]'
   'the game runs|game|"$xd" windows | grep -qF " $title"'
 )
+# A prefix made from nothing, as where the install made none: the
+# machine's prefix is put aside meanwhile.
+[ -z "$installed" ] || mv "$template" "$template.aside"
 for k in "${kills[@]}"; do
   IFS='|' read -r name tag stage <<<"$k"
   check "a launcher killed while $name leaves nothing that stops the next start, which plays" \
     killed_at "$tag" "$stage"
 done
+[ -z "$installed" ] || mv "$template.aside" "$template"
 tg_stop_display
 
 # --- Uninstalled ------------------------------------------------------------------------
@@ -497,12 +544,17 @@ if [ -n "$installed" ]; then
       echo "left behind: $left"
       return 1
     }
+    [ ! -e "$(dirname "$template")" ] || {
+      echo "left behind: $(dirname "$template")"
+      return 1
+    }
     [ -f "$prefix/typing-game-ready" ] || {
       echo "the player's prefix went with it"
       return 1
     }
   }
-  check "dpkg -r leaves nothing of the package, and the player's prefix stays" removed_clean
+  check "dpkg -r leaves nothing of the package, nor the prefix that its install made, and the player's prefix stays" \
+    removed_clean
 else
   note "not installed, so not uninstalled: the unpacked root goes at the end"
 fi
