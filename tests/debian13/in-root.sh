@@ -16,5 +16,6 @@ source "$TG_ROOT/tests/debian13/root.sh"
   usage
   exit 2
 }
+droot_lock
 droot_make_root
 tg_waited droot_run "$@"

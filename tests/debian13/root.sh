@@ -99,6 +99,18 @@ droot_run_in() {
 }
 droot_run() { droot_run_in "$DROOT_ROOT" "$@"; }
 
+# Holds the root for this run, waiting, saying so, while another one holds
+# it: each run has a /tmp of its own, where the package test's lock would
+# be, and two would install and remove the package under each other.
+droot_lock() {
+  mkdir -p "$DROOT_DIR"
+  exec {DROOT_LOCK}>>"$DROOT_DIR/run.lock"
+  flock -n "$DROOT_LOCK" || {
+    echo "Waiting for another run in the $DROOT_NAME root to end" >&2
+    flock "$DROOT_LOCK"
+  }
+}
+
 # Makes the root when it is missing or made from another recipe: into a
 # folder beside it, renamed once complete, so that a make cut short is
 # never taken for a root. Says how long it took. Returns 3, saying so, when

@@ -52,6 +52,7 @@ done
 
 start=$SECONDS
 rc=0
+droot_lock
 droot_make_root || rc=$?
 if [ $rc -eq 3 ] && [ -n "$DROOT_DEB_TEST_ONLY" ]; then
   echo "$DROOT_NAME: not run, its archive cannot be reached from $(droot_mirror)"
