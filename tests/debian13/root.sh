@@ -73,10 +73,21 @@ droot_recipe() {
 # (space-separated, as the root sees them) shown empty. The mounts are
 # private to the run's mount namespace and its processes to its PID
 # namespace: both end with its first process, which the kernel takes every
-# other one with.
+# other one with. unshare ignores SIGINT and SIGTERM, and its first process
+# goes only with unshare killed: a run cut short (Ctrl-C) kills it at the
+# exit, which its wait, in the background, gives way to at once.
+DROOT_PID= DROOT_KILL_SET=
+droot_kill() {
+  [ -z "$DROOT_PID" ] || { kill -KILL "$DROOT_PID" && wait "$DROOT_PID"; } 2>/dev/null
+  DROOT_PID=
+}
 droot_run_in() {
-  local root=$1
+  local root=$1 rc=0
   shift
+  [ -n "$DROOT_KILL_SET" ] || {
+    DROOT_KILL_SET=1
+    tg_at_exit droot_kill
+  }
   unshare --mount --pid --fork --kill-child --propagation private /bin/sh -ec '
     root=$1 tree=$2; shift 2
     # The root a mount point of its own, as / is: unshare -m in it can then
@@ -95,7 +106,11 @@ droot_run_in() {
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
       /bin/sh -c '\''cd "$1" 2>/dev/null || cd /; shift; exec "$@"'\'' sh "$PWD" "$@"' \
-    sh "$root" "$TG_ROOT" "$@"
+    sh "$root" "$TG_ROOT" "$@" <&0 &
+  DROOT_PID=$!
+  wait "$DROOT_PID" || rc=$?
+  DROOT_PID=
+  return $rc
 }
 droot_run() { droot_run_in "$DROOT_ROOT" "$@"; }
 

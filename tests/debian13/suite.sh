@@ -67,7 +67,13 @@ rm -rf "$work"
 mkdir -p "$work"
 # The runs' prefixes and the package test's player go with the run, however
 # it ends (each run removes its own as it ends; this is for a run killed).
-tg_at_exit "rm -rf '$work'/e2e/*/wine '$DROOT_ROOT'/var/tmp/typing-game-other.*"
+tg_at_exit "droot_kill; rm -rf '$work'/e2e/*/wine '$DROOT_ROOT'/var/tmp/typing-game-other.*"
+# What a run killed outright (SIGKILL) left in the root, which is this
+# suite's own: its player, and the package, which the package test would
+# take for a player's copy and leave alone.
+rm -rf "$DROOT_ROOT"/var/tmp/typing-game-other.*
+droot_run sh -c '! dpkg-query -W -f="\${Status}" typing-game 2>/dev/null | grep -q "ok installed" ||
+  dpkg --purge typing-game' >/dev/null 2>&1 || true
 wine=$(droot_run wine --version 2>/dev/null) || wine='no Wine'
 echo "$DROOT_NAME root: $wine, ready in $made s"
 passed=0 failed=0
