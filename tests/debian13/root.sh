@@ -76,7 +76,7 @@ droot_recipe() {
 # other one with. unshare ignores SIGINT and SIGTERM, and its first process
 # goes only with unshare killed: a run cut short (Ctrl-C) kills it at the
 # exit, which its wait, in the background, gives way to at once.
-DROOT_PID= DROOT_KILL_SET=
+DROOT_PID='' DROOT_KILL_SET=''
 droot_kill() {
   [ -z "$DROOT_PID" ] || { kill -KILL "$DROOT_PID" && wait "$DROOT_PID"; } 2>/dev/null
   DROOT_PID=
