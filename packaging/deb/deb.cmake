@@ -159,11 +159,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TYPING_GAME_DEB_MAINTAINER})
 # fonts the player's prefix maps the game's faces to, and the cursor library
 # that Wine only recommends but needs to show the desktop's cursor over the
 # window; and gxmessage (141 kB, on GTK 3), which draws the launcher's
-# dialogs in Japanese as well and wraps their lines, as xmessage does not.
+# dialogs in Japanese as well and wraps their lines, as xmessage does not,
+# or where the release has none (Debian unstable) x11-utils' xmessage, in
+# English.
 # game-driver's libraries come from dpkg-shlibdeps; Xvfb and xdpyinfo only
 # for --headless.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "wine (>= 8.0~), wine64 (>= 8.0~), fonts-ipafont-mincho (>= 00303), fonts-ipafont-gothic (>= 00303), libxcursor1 (>> 1.1.2), gxmessage")
+  "wine (>= 8.0~), wine64 (>= 8.0~), fonts-ipafont-mincho (>= 00303), fonts-ipafont-gothic (>= 00303), libxcursor1 (>> 1.1.2), gxmessage | x11-utils")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xvfb, x11-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "typing game for the keyboard, played under Wine

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Runs a command in the Debian 13 root (tests/debian13/root.sh), made first
-# if needed, as root, in the current folder (in the checkout, which the root
-# sees at its own path); for one test under Wine 10 (docs/testing.md).
+# Runs a command in a Debian root (tests/debian13/root.sh), Debian 13's or
+# with --release unstable unstable's, made first if needed, as root, in the
+# current folder (in the checkout, which the root sees at its own path); for
+# one test under that release's Wine (docs/testing.md).
 set -euo pipefail
-[ $# -gt 0 ] || {
-  echo 'usage: tests/debian13/in-root.sh COMMAND [ARGUMENT...]' >&2
-  exit 2
+usage() { echo 'usage: tests/debian13/in-root.sh [--release debian13|unstable] COMMAND [ARGUMENT...]' >&2; }
+release=debian13
+[ "${1:-}" != --release ] || {
+  release=${2:-}
+  shift 2 || shift
 }
 source "$(dirname "$0")/../../scripts/common.sh"
 source "$TG_ROOT/tests/debian13/root.sh"
-d13_make_root
-tg_waited d13_run "$@"
+[ $# -gt 0 ] && droot_use "$release" || {
+  usage
+  exit 2
+}
+droot_lock
+droot_make_root
+tg_waited droot_run "$@"

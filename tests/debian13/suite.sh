@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# The game under Debian 13's Wine 10, in the Debian 13 root (root.sh), made
-# first if needed: a lean set of end-to-end runs that covers each kind (both
-# code pages, a window manager, an input method left on, the 64-bit
-# program's drag, the first paint without fonts-wine, and a desktop at 200 %,
-# where Wine 10 would stretch a window not aware of it), a prefix carried
-# from Wine 8 to Wine 10 and back, then the package
-# test, tests/packaging/deb/deb_test.sh, on the package made on this machine
-# (apt install in the root, the first start, the damage table, removal, and
-# Debian 13's lintian and appstreamcli). Needs the win32 and win64 builds and
-# the package (scripts/test makes them first). Prints a line a run and, last,
-# "Debian 13, WINE: N passed, N failed"; exits non-zero when any failed.
+# The game under another Debian release's Wine, in a root of that release
+# (root.sh), made first if needed. In the Debian 13 root (Wine 10): a lean
+# set of end-to-end runs that covers each kind (both code pages, a window
+# manager, an input method left on, the 64-bit program's drag, the first
+# paint without fonts-wine, and a desktop at 200 %, where Wine 10 would
+# stretch a window not aware of it), a prefix carried from Wine 8 to Wine 10
+# and back, then the package test, tests/packaging/deb/deb_test.sh, on the
+# package made on this machine (apt install in the root, the first start,
+# the damage table, removal, and the release's lintian and appstreamcli).
+# In the unstable root (--release unstable) the package test alone, and
+# only where the mirror has unstable: where it has not, that is said and the
+# run passes. Needs the win32 and win64 builds and the package (scripts/test
+# makes them first; unstable, the package alone). Prints a line a run and,
+# last, "Debian 13, WINE: N passed, N failed"; exits non-zero when any
+# failed.
 set -euo pipefail
-usage() { echo 'usage: tests/debian13/suite.sh WORK_DIR   (WORK_DIR, under the checkout, is emptied)'; }
-[ $# -eq 1 ] || {
-  usage >&2
-  exit 2
+usage() {
+  echo 'usage: tests/debian13/suite.sh [--release debian13|unstable] WORK_DIR   (WORK_DIR, under the checkout, is emptied)'
+}
+release=debian13
+[ "${1:-}" != --release ] || {
+  release=${2:-}
+  shift 2 || shift
 }
 source "$(dirname "$0")/../../scripts/common.sh"
 source "$TG_ROOT/tests/debian13/root.sh"
+[ $# -eq 1 ] && droot_use "$release" || {
+  usage >&2
+  exit 2
+}
 work=$(realpath -m -- "$1")
 case "$work/" in
   "$TG_ROOT"/*) ;;
@@ -29,8 +40,10 @@ esac
 
 b=$TG_ROOT/build
 deb=$(ls "$b"/deb/typing-game_*_amd64.deb 2>/dev/null | head -n 1) || true
-for f in "$b/win32/app/typing-game.exe" "$b/win64/app/typing-game.exe" \
-  "$b/win32/host/bin/e2e_test" "$b/deb/host/bin/xdrive" "$deb"; do
+needs=("$b/deb/app/typing-game.exe" "$b/deb/host/bin/xdrive" "$deb")
+[ -n "$DROOT_DEB_TEST_ONLY" ] ||
+  needs+=("$b/win32/app/typing-game.exe" "$b/win64/app/typing-game.exe" "$b/win32/host/bin/e2e_test")
+for f in "${needs[@]}"; do
   [ -n "$f" ] && [ -f "$f" ] || {
     echo "suite.sh: missing ${f:-the package build/deb/typing-game_*_amd64.deb}: build the win32, win64 and deb presets first" >&2
     exit 2
@@ -38,15 +51,61 @@ for f in "$b/win32/app/typing-game.exe" "$b/win64/app/typing-game.exe" \
 done
 
 start=$SECONDS
-d13_make_root
+rc=0
+droot_lock
+droot_make_root || rc=$?
+# Unstable is Debian's release in the making: on the days its archive cannot
+# be reached, or cannot give a root its packages (debootstrap or apt fails,
+# their log's end printed above), that is said and the run passes; the
+# package's own install and test there still fail it.
+if [ -n "$DROOT_DEB_TEST_ONLY" ]; then
+  case $rc in
+    3) echo "$DROOT_NAME: not run, its archive cannot be reached from $(droot_mirror)"; exit 0 ;;
+    4) echo "$DROOT_NAME: not run, its archive at $(droot_mirror) could not make the root today"; exit 0 ;;
+  esac
+fi
+[ $rc -eq 0 ] || {
+  echo "$DROOT_NAME: the root could not be made: 0 passed, 1 failed"
+  exit 1
+}
 made=$((SECONDS - start))
 rm -rf "$work"
 mkdir -p "$work"
 # The runs' prefixes and the package test's player go with the run, however
 # it ends (each run removes its own as it ends; this is for a run killed).
-tg_at_exit "rm -rf '$work'/e2e/*/wine '$D13_ROOT'/var/tmp/typing-game-other.*"
-wine=$(d13_run wine --version 2>/dev/null) || wine='no Wine'
-echo "Debian 13 root: $wine, ready in $made s"
+tg_at_exit "droot_kill; rm -rf '$work'/e2e/*/wine '$DROOT_ROOT'/var/tmp/typing-game-other.*"
+# What a run killed outright (SIGKILL) left in the root, which is this
+# suite's own: its player, and the package, which the package test would
+# take for a player's copy and leave alone.
+rm -rf "$DROOT_ROOT"/var/tmp/typing-game-other.*
+droot_run sh -c '! dpkg-query -W -f="\${Status}" typing-game 2>/dev/null | grep -q "ok installed" ||
+  dpkg --purge typing-game' >/dev/null 2>&1 || true
+wine=$(droot_run wine --version 2>/dev/null) || wine='no Wine'
+echo "$DROOT_NAME root: $wine, ready in $made s"
+passed=0 failed=0
+
+# The package test, on the package made on this machine.
+package_test() {
+  if droot_run env TYPING_GAME_DEB="$deb" bash "$TG_ROOT/tests/packaging/deb/deb_test.sh" \
+    "$work/deb-test" >"$work/deb-test.log" 2>&1; then
+    passed=$((passed + 1))
+    echo "ok: the package test ($(tail -n 1 "$work/deb-test.log"))"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: the package test ($work/deb-test.log):" >&2
+    grep -A 12 '^FAILED' "$work/deb-test.log" | head -n 60 | sed 's/^/    /' >&2
+    tail -n 1 "$work/deb-test.log" >&2
+  fi
+}
+summary() {
+  echo "$DROOT_NAME, $wine: $passed passed, $failed failed ($((SECONDS - start)) s)"
+  [ "$failed" -eq 0 ]
+}
+if [ -n "$DROOT_DEB_TEST_ONLY" ]; then
+  package_test
+  summary
+  exit
+fi
 
 # The end-to-end runs: NAME|CODE PAGE|BITS|FILTER|SETTINGS (run.sh's
 # variables, space-separated). "nofontswine" hides fonts-wine's faces.
@@ -67,7 +126,7 @@ e2e_one() {
     *TYPING_GAME_NO_FONTS_WINE=1*) hide=(/usr/share/wine/fonts) ;;
   esac
   # shellcheck disable=SC2086 # the settings, one word each
-  D13_HIDE="${hide[*]}" d13_run env $settings bash "$TG_ROOT/tests/e2e/run.sh" "$codepage" \
+  DROOT_HIDE="${hide[*]}" droot_run env $settings bash "$TG_ROOT/tests/e2e/run.sh" "$codepage" \
     "$b/win$bits/app/typing-game.exe" "$b/win32/host/bin/e2e_test" "$work/e2e/$name" \
     --gtest_filter="$filter" >"$work/e2e-$name.log" 2>&1
 }
@@ -86,8 +145,7 @@ make_prefix() {
 }
 mkdir -p "$work/e2e/cp932" "$work/e2e/downgrade"
 make_prefix "$work/e2e/cp932/wine" env
-make_prefix "$work/e2e/downgrade/wine" d13_run
-passed=0 failed=0
+make_prefix "$work/e2e/downgrade/wine" droot_run
 jobs=$(nproc)
 [ "$jobs" -le 3 ] || jobs=3
 pids=()
@@ -138,17 +196,5 @@ else
   tail -n 15 "$work/e2e-downgrade.log" | sed 's/^/    /' >&2
 fi
 
-# The package test, on the package made on this machine.
-if d13_run env TYPING_GAME_DEB="$deb" bash "$TG_ROOT/tests/packaging/deb/deb_test.sh" \
-  "$work/deb-test" >"$work/deb-test.log" 2>&1; then
-  passed=$((passed + 1))
-  echo "ok: the package test ($(tail -n 1 "$work/deb-test.log"))"
-else
-  failed=$((failed + 1))
-  echo "FAILED: the package test ($work/deb-test.log):" >&2
-  grep -A 12 '^FAILED' "$work/deb-test.log" | head -n 60 | sed 's/^/    /' >&2
-  tail -n 1 "$work/deb-test.log" >&2
-fi
-
-echo "Debian 13, $wine: $passed passed, $failed failed ($((SECONDS - start)) s)"
-[ "$failed" -eq 0 ]
+package_test
+summary

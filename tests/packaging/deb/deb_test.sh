@@ -89,12 +89,16 @@ composes() {
   }
   xml=$(zcat "$out"/usr/share/swcatalog/xml/typing-game.xml.gz) || return 1
   echo "$xml"
+  # the cached icon a PNG, or from AppStream 1.2 on a JPEG XL
+  local icon=typing-game.png
+  grep -q '<icon type="cached" width="128" height="128">typing-game.jxl</icon>' <<<"$xml" &&
+    icon=typing-game.jxl
   [ "$(grep -c '<component ' <<<"$xml")" -eq 1 ] &&
     grep -q '<id>typing-game</id>' <<<"$xml" &&
     grep -q '<launchable type="desktop-id">typing-game.desktop</launchable>' <<<"$xml" &&
     grep -q "<release type=\"stable\" version=\"$(dpkg-deb -f "$deb" Version)\"" <<<"$xml" &&
-    grep -q '<icon type="cached" width="128" height="128">typing-game.png</icon>' <<<"$xml" &&
-    [ -s "$out/usr/share/swcatalog/icons/typing-game/128x128/typing-game.png" ]
+    grep -q "<icon type=\"cached\" width=\"128\" height=\"128\">$icon</icon>" <<<"$xml" &&
+    [ -s "$out/usr/share/swcatalog/icons/typing-game/128x128/$icon" ]
 }
 check "appstreamcli compose makes one component with its icons from the unpacked package" composes
 
@@ -375,6 +379,7 @@ dialog_shows() {
 in_a_dialog() {
   local text=$1 how=$2 rc
   shift 2
+  [ -n "$gxmessage" ] || how=-
   desk_start "$@"
   case "$how" in
     -) dialog_shows - ;;
@@ -409,6 +414,14 @@ if (tg_use_locale ja_JP.UTF-8 "$other_place/locale") >/dev/null 2>&1; then
 else
   note "no ja_JP.UTF-8 locale could be made: the Japanese dialogs run without one"
 fi
+# The dialogs' checks are of gxmessage's: where the package got xmessage in
+# its place (Debian unstable has no gxmessage), its dialog, in English and
+# laid out by xmessage, is only looked for.
+gxmessage=1
+command -v gxmessage >/dev/null || {
+  gxmessage=
+  note "no gxmessage here: the dialogs are xmessage's, in English in a Japanese locale too, and only looked for"
+}
 # Each: what, the words said, what the dialog must pass (see in_a_dialog),
 # the settings.
 dialogs=(
