@@ -104,7 +104,9 @@ TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
 // is the one drawn at that size pixel for pixel (the one for 100 % doubled
 // is not), and at any scale each box's outline, up and down the box, meets
 // the picture and the fill with no blend between, as thick as 3 pixels
-// scaled (a window stretched with smoothing blends every edge).
+// scaled (a window stretched with smoothing blends every edge); and the
+// letters on the keys are drawn at the scale too (a font left at its size
+// at 100 % has letters 10 pixels tall at any scale, spaced out).
 TEST_F(Game, AtTheDesktopsScaleTheWindowIsDrawnSharpNotStretched) {
   if (game_driver::game_dpi() == 96)
     GTEST_SKIP() << "at 100 % the first paint's test holds every pixel";
@@ -150,6 +152,10 @@ TEST_F(Game, AtTheDesktopsScaleTheWindowIsDrawnSharpNotStretched) {
     }
     EXPECT_EQ(seen, "before outline after") << e.what;
     EXPECT_EQ(outline, scaled(layout::kBoxOutline)) << e.what;
+  }
+  for (int s = 0; s < kSpace; ++s) {
+    const Rect letter = shot.crop(inset(kKeys[s].rect, 4)).bounds(is_dark);
+    EXPECT_GE(letter.h, scaled(8)) << kKeys[s].label;
   }
 }
 
