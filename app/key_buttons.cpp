@@ -1,5 +1,7 @@
 #include "key_buttons.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "cp932_text.h"
@@ -21,16 +23,38 @@ void SetKeyButtonState(int nSlot, BOOL bPushed) {
   SendMessageA(hKeyButtons[nSlot], BM_SETSTATE, bPushed, 0);
 }
 
+// Whether the font has outlines, and so every size: a bitmap font has only
+// the sizes it was drawn at, and asked for another, it is drawn at its own
+// size, spaced out to the width asked for.
+bool HasOutlines(HFONT hFont) {
+  HDC hScreenDC = GetDC(nullptr);
+  HGDIOBJ hOldFont = SelectObject(hScreenDC, hFont);
+  TEXTMETRICW tm = {};
+  const BOOL bGot = GetTextMetricsW(hScreenDC, &tm);
+  SelectObject(hScreenDC, hOldFont);
+  ReleaseDC(nullptr, hScreenDC);
+  return !bGot || (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE));
+}
+
 // The platform's font for the buttons, the system font, at nDpi in height
 // and width alike. The stock font is made for the system's DPI, and Wine
 // makes it only taller: its width stays 96 DPI's, and at 192 DPI its labels
-// would overflow the keys.
+// would overflow the keys. Where the system font is a bitmap one (Windows'
+// own, Wine's with its fonts installed), the face of the platform's GUI font
+// takes its place, at the same size and weight.
 HFONT CreateLabelFont(UINT nDpi) {
   LOGFONTW lf = {};
   GetObjectW(GetStockObject(SYSTEM_FONT), sizeof lf, &lf);
   lf.lfHeight = MulDiv(lf.lfHeight, static_cast<int>(nDpi),
                        static_cast<int>(SystemDpi()));
   lf.lfWidth = Scaled(lf.lfWidth, nDpi);
+  HFONT hFont = CreateFontIndirectW(&lf);
+  if (!hFont || HasOutlines(hFont)) return hFont;
+  LOGFONTW lfGui = {};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lfGui, &lfGui);
+  std::copy(std::begin(lfGui.lfFaceName), std::end(lfGui.lfFaceName),
+            std::begin(lf.lfFaceName));
+  DeleteObject(hFont);
   return CreateFontIndirectW(&lf);
 }
 

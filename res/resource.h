@@ -5,13 +5,15 @@
 
 // The background picture, a bitmap named by a string, not a number.
 #define IDB_BACKGROUND "MYBMP4"
+// The same picture drawn at twice its size, for screens scaled above 100 %.
+#define IDB_BACKGROUND_2X "MYBMP4_2X"
 
 // The application icon: the group the window class loads, and the one image
 // in it, which the resource compiler numbers 1.
 #define IDI_APP 102
 #define IDI_APP_IMAGE 1
 
-// Both are stored under Japanese, 1041: LANG_JAPANESE, SUBLANG_DEFAULT.
+// All are stored under Japanese, 1041: LANG_JAPANESE, SUBLANG_DEFAULT.
 #define RESOURCE_LANG_PRIMARY 0x11
 #define RESOURCE_LANG_SUB 0x1
 #define RESOURCE_LANGUAGE ((RESOURCE_LANG_SUB << 10) | RESOURCE_LANG_PRIMARY)

@@ -39,12 +39,21 @@ void DrawBandText(HDC hdc, const char* szText, const RECT& rcBand, UINT nDpi) {
   DrawTextW(hdc, wsText.c_str(), -1, &rcText, DT_CENTER);
 }
 
-// The picture's part under rc. Above 96 DPI the whole picture is stretched
-// over the client with the platform's smoothing filter; the buffer takes only
-// what falls inside it.
+// The DPI that the picture drawn at twice its size is for, 200 %.
+constexpr UINT k2xPictureDpi = 2 * kDefaultDpi;
+
+// At 96 DPI the picture as it always was; at any other the one drawn at twice
+// its size, finer than the first stretched, and sharp at 200 %.
+const char* PictureFor(UINT nDpi) {
+  return nDpi == kDefaultDpi ? IDB_BACKGROUND : IDB_BACKGROUND_2X;
+}
+
+// The picture's part under rc. At the picture's own DPI it is copied as it
+// is; at any other the whole picture is stretched over the client with the
+// platform's smoothing filter, and the buffer takes only what falls inside it.
 void DrawPicture(HDC hdc, HDC hPictureDC, HBITMAP hPicture, const RECT& rc,
                  UINT nDpi) {
-  if (nDpi == kDefaultDpi) {
+  if (nDpi == kDefaultDpi || nDpi == k2xPictureDpi) {
     BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
            hPictureDC, rc.left, rc.top, SRCCOPY);
     return;
@@ -54,8 +63,10 @@ void DrawPicture(HDC hdc, HDC hPictureDC, HBITMAP hPicture, const RECT& rc,
   const int nOldMode = SetStretchBltMode(hdc, HALFTONE);
   POINT ptOldOrg;
   SetBrushOrgEx(hdc, 0, 0, &ptOldOrg);  // as HALFTONE asks, after setting it
-  StretchBlt(hdc, 0, 0, Scaled(bm.bmWidth, nDpi), Scaled(bm.bmHeight, nDpi),
-             hPictureDC, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  // Its size at 96 DPI is half its own.
+  StretchBlt(hdc, 0, 0, Scaled(bm.bmWidth / 2, nDpi),
+             Scaled(bm.bmHeight / 2, nDpi), hPictureDC, 0, 0, bm.bmWidth,
+             bm.bmHeight, SRCCOPY);
   SetBrushOrgEx(hdc, ptOldOrg.x, ptOldOrg.y, nullptr);
   SetStretchBltMode(hdc, nOldMode);
 }
@@ -67,13 +78,13 @@ void PaintMainWindow(HWND hWnd) {
   // design, as the font, pens and brushes are made and deleted: a paint keeps
   // no drawing object for the next. Its cost, about 0.5 ms a paint, is
   // measured in docs/performance.md.
-  HBITMAP hPicture = LoadBitmapA(hInst, IDB_BACKGROUND);
+  const UINT nDpi = WindowDpi(hWnd);
+  HBITMAP hPicture = LoadBitmapA(hInst, PictureFor(nDpi));
   HDC hMemDC = CreateCompatibleDC(nullptr);
   HGDIOBJ hOldBitmap = SelectObject(hMemDC, hPicture);
 
   PAINTSTRUCT ps;
   HDC hPaintDC = BeginPaint(hWnd, &ps);
-  const UINT nDpi = WindowDpi(hWnd);
   const RECT& rc = ps.rcPaint;
   const int nWidth = rc.right - rc.left;
   const int nHeight = rc.bottom - rc.top;

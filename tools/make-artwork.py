@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Regenerate the game's artwork: res/background.bmp, res/typing-game.ico,
-and the icon for desktops and software centres: res/typing-game-128.png,
+"""Regenerate the game's artwork: res/background.bmp and its drawing at
+twice the size for desktops at 200 %, res/background-2x.bmp;
+res/typing-game.ico, and the icon for desktops and software centres: res/typing-game-128.png,
 res/typing-game-256.png and res/typing-game.svg.
 
     /usr/bin/python3 tools/make-artwork.py
@@ -22,7 +23,8 @@ sys.dont_write_bytecode = True  # nothing left beside the sources
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 from artwork import formats  # noqa: E402
 from artwork.background import (INPUT_BOX, WORD_BOX, background_bmp,  # noqa: E402
-                                check_background, render_background)
+                                check_background, check_background_2x,
+                                render_background)
 from artwork.icon import icon_ico, render_icon  # noqa: E402
 from artwork.large_icon import LARGE_SIZES, render_large_icon  # noqa: E402
 from artwork.svg import svg_icon  # noqa: E402
@@ -48,7 +50,12 @@ def main():
     used = {c for row in img for c in row}
     assert used == set(range(10)), sorted(used)
     os.makedirs(RES, exist_ok=True)
-    write("background.bmp", background_bmp(rows))
+    rows_2x, _ = render_background(2)
+    check_background_2x(rows, rows_2x)
+    bmp = background_bmp(rows)
+    assert len(bmp) == 14 + 848042
+    write("background.bmp", bmp)
+    write("background-2x.bmp", background_bmp(rows_2x))
     write("typing-game.ico", icon_ico(img, transparent))
     for size in LARGE_SIZES:
         rows = render_large_icon(size)

@@ -36,4 +36,11 @@ tg_set_log_pixels() {
     tg_tell "Could not set the game's scale in its Wine prefix $WINEPREFIX"
     return 1
   }
+  # Wine 10 keeps the scale that the prefix's running processes (the
+  # desktop's, Wine's services) started with: on the first start, after the
+  # prefix was made, the game came up at 96 on a desktop at 200 %. They are
+  # ended; the next Wine process starts them anew at the new scale.
+  tg_wineserver -k 2>/dev/null || true
+  tg_wineserver -w 2>/dev/null || true
+  TG_WINE_STARTED=
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "resource.h"
 #include "support/client_pixels.h"
 #include "support/main_window_fixture.h"
 #include "window_dpi.h"
@@ -40,20 +41,16 @@ struct Shot {
   }
 };
 
-Shot TakeShot() {
-  RedrawWindow(hMainWnd, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  PumpMessages();
-  RECT rc;
-  GetClientRect(hMainWnd, &rc);
+// The pixels of hSource from its origin, nWidth x nHeight.
+Shot ShotOf(HDC hSource, int nWidth, int nHeight) {
   Shot shot;
-  shot.nWidth = rc.right;
-  shot.nHeight = rc.bottom;
-  shot.pixels.resize(static_cast<size_t>(shot.nWidth * shot.nHeight));
+  shot.nWidth = nWidth;
+  shot.nHeight = nHeight;
+  shot.pixels.resize(static_cast<size_t>(nWidth * nHeight));
   BITMAPINFO bmi = {};
   bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-  bmi.bmiHeader.biWidth = shot.nWidth;
-  bmi.bmiHeader.biHeight = -shot.nHeight;
+  bmi.bmiHeader.biWidth = nWidth;
+  bmi.bmiHeader.biHeight = -nHeight;
   bmi.bmiHeader.biPlanes = 1;
   bmi.bmiHeader.biBitCount = 32;
   void* pBits = nullptr;
@@ -61,15 +58,25 @@ Shot TakeShot() {
       CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
   HDC hdc = CreateCompatibleDC(nullptr);
   HGDIOBJ hOld = SelectObject(hdc, hDib);
-  HDC hWindowDC = GetDC(hMainWnd);
-  BitBlt(hdc, 0, 0, shot.nWidth, shot.nHeight, hWindowDC, 0, 0, SRCCOPY);
-  ReleaseDC(hMainWnd, hWindowDC);
+  BitBlt(hdc, 0, 0, nWidth, nHeight, hSource, 0, 0, SRCCOPY);
   GdiFlush();
   std::memcpy(shot.pixels.data(), pBits, shot.pixels.size() * 4);
   SelectObject(hdc, hOld);
   DeleteDC(hdc);
   DeleteObject(hDib);
   for (uint32_t& p : shot.pixels) p &= 0xFFFFFF;
+  return shot;
+}
+
+Shot TakeShot() {
+  RedrawWindow(hMainWnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  PumpMessages();
+  RECT rc;
+  GetClientRect(hMainWnd, &rc);
+  HDC hWindowDC = GetDC(hMainWnd);
+  Shot shot = ShotOf(hWindowDC, rc.right, rc.bottom);
+  ReleaseDC(hMainWnd, hWindowDC);
   return shot;
 }
 
@@ -267,6 +274,63 @@ TEST_F(AtDpiTest, BoxesOutlinesAndCornersAreScaled) {
     const uint32_t nCornerPixel = shot.At(nLeft + nIn, nTop + nIn);
     EXPECT_NE(nCornerPixel, b.nOutline);
     EXPECT_NE(nCornerPixel, b.nFill);
+  }
+}
+
+// A picture resource of this module, as pixels.
+Shot LoadPicture(const char* szName) {
+  HBITMAP hPicture = LoadBitmapA(GetModuleHandleW(nullptr), szName);
+  BITMAP bm = {};
+  if (!hPicture || !GetObjectW(hPicture, sizeof bm, &bm)) return {};
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ hOld = SelectObject(hdc, hPicture);
+  Shot pic = ShotOf(hdc, bm.bmWidth, bm.bmHeight);
+  SelectObject(hdc, hOld);
+  DeleteDC(hdc);
+  DeleteObject(hPicture);
+  return pic;
+}
+
+// The picture where neither the boxes nor the keys cover it: at 96 DPI the
+// picture itself and at 192 the one drawn at twice its size, each pixel for
+// pixel (a picture stretched to 200 % has pixels of no drawing); between
+// them the latter stretched over the whole client, its frame at the
+// client's edges and its white inside it.
+TEST_F(AtDpiTest, ThePictureIsTheOneDrawnForItsScale) {
+  const Shot shot = TakeShot();
+  if (nRunDpi == 96 || nRunDpi == 192) {
+    const Shot pic =
+        LoadPicture(nRunDpi == 96 ? IDB_BACKGROUND : IDB_BACKGROUND_2X);
+    ASSERT_EQ(pic.nWidth, shot.nWidth);
+    ASSERT_EQ(pic.nHeight, shot.nHeight);
+    const RECT rcBoxes = {S(47), S(37), S(473), S(174)};
+    const RECT rcKeys = {S(layout::kKeyBlock.x), S(layout::kKeyBlock.y),
+                         S(layout::kKeyBlock.x + layout::kKeyBlock.w),
+                         S(layout::kKeyBlock.y + layout::kKeyBlock.h)};
+    int nDiffering = 0;
+    std::string sFirst;
+    for (int y = 0; y < shot.nHeight; ++y) {
+      for (int x = 0; x < shot.nWidth; ++x) {
+        const POINT pt = {x, y};
+        if (PtInRect(&rcBoxes, pt) || PtInRect(&rcKeys, pt)) continue;
+        if (shot.At(x, y) != pic.At(x, y) && !nDiffering++) {
+          sFirst = Text({x, y, x + 1, y + 1});
+        }
+      }
+    }
+    EXPECT_EQ(nDiffering, 0) << "first at " << sFirst;
+    return;
+  }
+  const struct {
+    int x, y;
+    uint32_t nColour;
+  } kProbes[] = {{0, 0, kBlack},     {529, 0, kBlack},   {0, 399, kBlack},
+                 {529, 399, kBlack}, {265, 12, kWhite},  {265, 388, kWhite},
+                 {12, 250, kWhite},  {518, 250, kWhite}, {265, 185, kWhite}};
+  for (const auto& p : kProbes) {
+    const int x = std::min(S(p.x), shot.nWidth - 1);
+    const int y = std::min(S(p.y), shot.nHeight - 1);
+    EXPECT_EQ(shot.At(x, y), p.nColour) << Text({x, y, x + 1, y + 1});
   }
 }
 

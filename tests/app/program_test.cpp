@@ -58,7 +58,7 @@ BOOL CALLBACK AddType(HMODULE hModule, LPWSTR type, LONG_PTR lParam) {
 
 // Their contents are resources_test's to check.
 TEST(ProgramTest,
-     HoldsExactlyThePictureTheIconTheVersionAndTheManifestUnder1041) {
+     HoldsExactlyThePicturesTheIconTheVersionAndTheManifestUnder1041) {
   HMODULE hExe =
       LoadLibraryExW(wsExePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(hExe, nullptr) << GetLastError();
@@ -69,6 +69,7 @@ TEST(ProgramTest,
       resources,
       (ResourceList{
           L"2/" IDB_BACKGROUND + wsLanguage + L" 848042",
+          L"2/" IDB_BACKGROUND_2X + wsLanguage + L" 3392042",
           L"3/" + std::to_wstring(IDI_APP_IMAGE) + wsLanguage + L" 5672",
           L"14/" + std::to_wstring(IDI_APP) + wsLanguage + L" 20",
           L"16/" + std::to_wstring(VS_VERSION_INFO) + wsLanguage + L" 620",

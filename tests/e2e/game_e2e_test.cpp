@@ -16,6 +16,22 @@
 namespace e2e {
 namespace {
 
+// How many pixels of the shot differ from the picture outside the boxes
+// (47,37)-(473,174) and the keyboard, scaled; the first described.
+int differing(const Image& shot, const Image& picture, std::string& first) {
+  const Rect boxes = client({47, 37, 426, 137}),
+             keyboard = client(layout::kKeyBlock);
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      if (boxes.contains(x, y) || keyboard.contains(x, y)) continue;
+      if (shot.at(x, y) != picture.at(x, y) && !n++)
+        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                shot.at(x, y).hex() + ", not " + picture.at(x, y).hex();
+    }
+  return n;
+}
+
 TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
   EXPECT_EQ(window_, kWindow);
   const Image shot = grab({0, 0, kWindow.w, kWindow.h});
@@ -24,17 +40,8 @@ TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
   ASSERT_EQ(picture.height(), kWindow.h);
 
   // The picture everywhere but under the boxes and the keyboard.
-  const Rect boxes{47, 37, 426, 137}, keyboard = client(layout::kKeyBlock);
-  int differing = 0;
   std::string first;
-  for (int y = 0; y < kWindow.h; ++y)
-    for (int x = 0; x < kWindow.w; ++x) {
-      if (boxes.contains(x, y) || keyboard.contains(x, y)) continue;
-      if (shot.at(x, y) != picture.at(x, y) && !differing++)
-        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                shot.at(x, y).hex() + ", not " + picture.at(x, y).hex();
-    }
-  EXPECT_EQ(differing, 0) << "first: " << first;
+  EXPECT_EQ(differing(shot, picture, first), 0) << "first: " << first;
 
   struct Probe {
     int x, y;
@@ -89,6 +96,66 @@ TEST_F(Game, FirstPaintShowsThePictureTheBoxesTheirTextsAndTheKeys) {
       EXPECT_EQ(e2e::count_hollow_boxes(label), 0)
           << k.label << ": boxes for missing glyphs";
     }
+  }
+}
+
+// On a scaled desktop the game draws itself at the desktop's scale, and the
+// platform stretches nothing: at 200 % the picture, where nothing covers it,
+// is the one drawn at that size pixel for pixel (the one for 100 % doubled
+// is not), and at any scale each box's outline, up and down the box, meets
+// the picture and the fill with no blend between, as thick as 3 pixels
+// scaled (a window stretched with smoothing blends every edge); and the
+// letters on the keys are drawn at the scale too (a font left at its size
+// at 100 % has letters 10 pixels tall at any scale, spaced out).
+TEST_F(Game, AtTheDesktopsScaleTheWindowIsDrawnSharpNotStretched) {
+  if (game_driver::game_dpi() == 96)
+    GTEST_SKIP() << "at 100 % the first paint's test holds every pixel";
+  EXPECT_EQ(window_, kWindow);
+  const Image shot = grab({0, 0, kWindow.w, kWindow.h});
+  if (game_driver::game_dpi() == 192) {
+    const Image& picture = Game::picture();
+    ASSERT_EQ(picture.width(), kWindow.w);
+    std::string first;
+    EXPECT_EQ(differing(shot, picture, first), 0) << "first: " << first;
+  }
+  // Down a column clear of the corners and the texts, through each outline
+  // from the picture's white middle to the box's fill, or back.
+  struct Edge {
+    int from, to;  // rows at 96 DPI
+    Rgb before, outline, after;
+    const char* what;
+  };
+  const Edge edges[] = {
+      {30, 48, kWhite, kGreen, kBlue, "word box, top"},
+      {92, 106, kBlue, kGreen, kWhite, "word box, bottom"},
+      {104, 118, kWhite, kBlue, kBlack, "input box, top"},
+      {162, 190, kBlack, kBlue, kWhite, "input box, bottom"},
+  };
+  const int x = scaled(100);
+  for (const Edge& e : edges) {
+    std::string seen;
+    int outline = 0;
+    for (int y = scaled(e.from); y < scaled(e.to); ++y) {
+      const Rgb c = shot.at(x, y);
+      const char* part = c == e.before    ? "before"
+                         : c == e.outline ? "outline"
+                         : c == e.after   ? "after"
+                                          : nullptr;
+      if (!part) {
+        seen = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+               c.hex() + ", a blend";
+        break;
+      }
+      outline += c == e.outline;
+      if (seen.empty() || seen.substr(seen.rfind(' ') + 1) != part)
+        seen += std::string(seen.empty() ? "" : " ") + part;
+    }
+    EXPECT_EQ(seen, "before outline after") << e.what;
+    EXPECT_EQ(outline, scaled(layout::kBoxOutline)) << e.what;
+  }
+  for (int s = 0; s < kSpace; ++s) {
+    const Rect letter = shot.crop(inset(kKeys[s].rect, 4)).bounds(is_dark);
+    EXPECT_GE(letter.h, scaled(8)) << kKeys[s].label;
   }
 }
 

@@ -97,14 +97,14 @@ void Game::SetUp() {
 
 const Image& Game::picture() {
   static const Image bmp = [] {
-    const Image at96 = load_bmp32(TYPING_GAME_BACKGROUND);
-    if (game_driver::game_dpi() == 96) return at96;
-    Image img(scaled(at96.width()), scaled(at96.height()));
+    const int dpi = game_driver::game_dpi();
+    if (dpi == 96) return load_bmp32(TYPING_GAME_BACKGROUND);
+    const Image at192 = load_bmp32(TYPING_GAME_BACKGROUND_2X);
+    if (dpi == 192) return at192;
+    Image img(scaled(at192.width() / 2), scaled(at192.height() / 2));
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
-        img.set(x, y,
-                at96.at(x * 96 / game_driver::game_dpi(),
-                        y * 96 / game_driver::game_dpi()));
+        img.set(x, y, at192.at(x * 192 / dpi, y * 192 / dpi));
     return img;
   }();
   return bmp;

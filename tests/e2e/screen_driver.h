@@ -135,8 +135,10 @@ class Game : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The background picture at the game's DPI (above 96 the game stretches
-  // it smoothly, this by the nearest pixel: only the same at 96).
+  // The background picture at the game's DPI: at 96 the picture, at 192
+  // the one drawn at twice its size, as the game shows them; at other DPIs
+  // the latter stretched (by the game smoothly, here by the nearest
+  // pixel: not the same).
   static const Image& picture();
 
   // Waits until the window stops changing.

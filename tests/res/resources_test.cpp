@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -173,6 +174,46 @@ TEST_F(ResourcesTest, PictureHasItsConesAndSweetsAlongTheEdges) {
   }
 }
 
+// The picture for screens above 100 %: the same header at twice the size,
+// and the same art drawn finer, each 2 x 2 block of it averaging to the
+// pixel of the picture at its own size (within the rounding of the two).
+TEST_F(ResourcesTest, The2xPictureIsThePictureDrawnAtTwiceItsSize) {
+  Resource picture = Find(MAKEINTRESOURCEW(2), L"" IDB_BACKGROUND);
+  Resource picture2x = Find(MAKEINTRESOURCEW(2), L"" IDB_BACKGROUND_2X);
+  ASSERT_EQ(kPictureSize, picture.dwSize);
+  ASSERT_EQ(40u + 4 * kWidth * kHeight * 4 + 2, picture2x.dwSize);
+  BITMAPINFOHEADER header2x;
+  std::memcpy(&header2x, picture2x.pData, sizeof header2x);
+  EXPECT_EQ(2 * kWidth, header2x.biWidth);
+  EXPECT_EQ(2 * kHeight, header2x.biHeight);  // bottom-up too
+  header2x.biWidth = kWidth;
+  header2x.biHeight = kHeight;
+  EXPECT_EQ(0, std::memcmp(&header2x, picture.pData, sizeof header2x))
+      << "another header than the picture's";
+
+  Picture pic{picture.pData + 40};
+  auto At2x = [&](int x, int y) {
+    return picture2x.pData + 40 + ((2 * kHeight - 1 - y) * 2 * kWidth + x) * 4;
+  };
+  int nOff = 0, nReservedSet = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        const int nSum = At2x(2 * x, 2 * y)[c] + At2x(2 * x + 1, 2 * y)[c] +
+                         At2x(2 * x, 2 * y + 1)[c] +
+                         At2x(2 * x + 1, 2 * y + 1)[c];
+        if (c == 3) {
+          nReservedSet += nSum != 0;
+        } else if (std::abs(nSum - 4 * pic.At(x, y)[c]) > 6) {
+          ++nOff;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(0, nOff) << "channels of 2 x 2 blocks off the picture's pixel";
+  EXPECT_EQ(0, nReservedSet);
+}
+
 TEST_F(ResourcesTest, IconGroupHoldsOne64By64ImageOf256Colours) {
   Resource group = Find(MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(IDI_APP));
   ASSERT_EQ(sizeof(IconGroup), group.dwSize);
@@ -260,6 +301,12 @@ TEST_F(ResourcesTest, LoadBitmapAndLoadIconTakeThem) {
   GetObjectW(hPicture, sizeof bm, &bm);
   EXPECT_EQ(kWidth, bm.bmWidth);
   EXPECT_EQ(kHeight, bm.bmHeight);
+  DeleteObject(hPicture);
+  hPicture = LoadBitmapW(hExe, L"" IDB_BACKGROUND_2X);
+  ASSERT_NE(hPicture, nullptr);
+  GetObjectW(hPicture, sizeof bm, &bm);
+  EXPECT_EQ(2 * kWidth, bm.bmWidth);
+  EXPECT_EQ(2 * kHeight, bm.bmHeight);
   DeleteObject(hPicture);
 
   // LoadIcon scales to the system's icon size; the stored image is 64 x 64.

@@ -302,9 +302,11 @@ PICTURES = [
 ]
 
 
-def render_background():
-    """The picture as a list of rows (top first) of (r, g, b) tuples, and
-    the extent (left, top, right, bottom; inclusive) of each small picture."""
+def render_background(scale=1):
+    """The picture drawn at `scale` times its size (1 or 2) as a list of rows
+    (top first) of (r, g, b) tuples, and the extent (left, top, right,
+    bottom; inclusive, in 1x pixels) of each small picture."""
+    assert SS % scale == 0
     big = Image.new("RGBA", (BG_W * SS, BG_H * SS), WHITE + (255,))
     extents = []
     for kind, (x, y, w, h), tilt in PICTURES:
@@ -313,18 +315,35 @@ def render_background():
         l, t, r, b = sk.img.getchannel("A").point(lambda a: 255 if a >= 64 else 0).getbbox()
         extents.append((kind, sk.left + l // SS, sk.top + t // SS,
                         sk.left + (r - 1) // SS, sk.top + (b - 1) // SS))
-    # A box filter averages each 4 x 4 block: smooth edges without the
-    # ringing halo a windowed-sinc filter leaves around dark outlines.
-    small = big.convert("RGB").resize((BG_W, BG_H), Image.Resampling.BOX)
+    # A box filter averages each block of SS / scale pixels square: smooth
+    # edges without the ringing halo a windowed-sinc filter leaves around
+    # dark outlines.
+    w, h = BG_W * scale, BG_H * scale
+    small = big.convert("RGB").resize((w, h), Image.Resampling.BOX)
     px = small.load()
     rows = []
-    for y in range(BG_H):
+    for y in range(h):
         row = []
-        for x in range(BG_W):
-            inside = FIELD_X0 <= x <= FIELD_X1 and FIELD_Y0 <= y <= FIELD_Y1
+        for x in range(w):
+            inside = (FIELD_X0 <= x // scale <= FIELD_X1 and
+                      FIELD_Y0 <= y // scale <= FIELD_Y1)
             row.append(px[x, y] if inside else BLACK)
         rows.append(row)
     return rows, extents
+
+
+def check_background_2x(rows, rows_2x):
+    """The 2x picture is the 1x one drawn finer: each 2 x 2 block averages
+    to the 1x pixel, within the rounding of Pillow's two averages (which
+    are off by up to 1.25 here)."""
+    assert len(rows_2x) == 2 * BG_H and len(rows_2x[0]) == 2 * BG_W
+    for y in range(BG_H):
+        for x in range(BG_W):
+            block = (rows_2x[2 * y][2 * x], rows_2x[2 * y][2 * x + 1],
+                     rows_2x[2 * y + 1][2 * x], rows_2x[2 * y + 1][2 * x + 1])
+            for c in range(3):
+                mean = sum(p[c] for p in block) / 4.0
+                assert abs(mean - rows[y][x][c]) <= 1.5, ("2x picture", x, y)
 
 
 def check_background(rows):
@@ -351,8 +370,8 @@ def check_background(rows):
 
 def background_bmp(rows):
     """The picture as its .bmp file. windres drops the 14-byte file header
-    and stores the rest, 848,042 bytes, as the resource: the pixels and two
-    zero bytes after them."""
+    and stores the rest, 848,042 bytes at 1x (3,392,042 at 2x), as the
+    resource: the pixels and two zero bytes after them."""
     data = formats.bmp32(rows, tail=b"\0\0")
-    assert len(data) == 14 + 848042
+    assert len(data) == 14 + 40 + len(rows) * len(rows[0]) * 4 + 2
     return data

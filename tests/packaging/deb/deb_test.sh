@@ -491,6 +491,50 @@ second_start() {
 }
 check "a second start while the game runs brings it to the front and exits 0" second_start
 
+# --- On a desktop at 200 % -----------------------------------------------------------
+
+# A first start, the prefix made then, on a desktop whose X resources say
+# Xft.dpi 192, on a display of its own with room for the window: the game
+# shows at 1060 x 800 (Wine 10 kept the scale its services had started
+# with while the prefix was made, and showed it at 530 x 400).
+first_start_at_200() {
+  local fd n= xvfb game rc title caption x y w h size= data=$home/data-200
+  title=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kTitle)
+  caption=$(python3 "$TG_ROOT/tools/facts/game_facts.py" kQuitCaption)
+  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp -noreset 2>/dev/null)
+  xvfb=$!
+  read -r -t 10 -u "$fd" n || true
+  exec {fd}<&-
+  [ -n "$n" ] || {
+    echo "Xvfb did not start"
+    return 1
+  }
+  DISPLAY=:$n xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
+  setsid timeout 300 "${wine64_alone[@]}" "${as[@]}" "${player_env[@]}" DISPLAY=":$n" XDG_DATA_HOME="$data" \
+    "$launcher" </dev/null >"$work/at-200.log" 2>&1 &
+  game=$!
+  if read -r x y w h < <(DISPLAY=:$n "$xd" wait-window "$title" 120); then
+    size=${w}x$h
+    # Esc, then Yes.
+    DISPLAY=:$n "$xd" move $((x + w / 2)) $((y + h / 2)) && DISPLAY=:$n "$xd" key Escape
+    read -r x y w h < <(DISPLAY=:$n "$xd" wait-window "$caption" 30) &&
+      DISPLAY=:$n "$xd" move $((x + w / 2)) $((y + h / 2)) && DISPLAY=:$n "$xd" key y
+  else
+    kill "$game"
+  fi
+  wait "$game"
+  rc=$?
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  "${as[@]}" rm -rf "$data"
+  [ "$size" = 1060x800 ] && [ "$rc" -eq 1 ] || {
+    cat "$work/at-200.log"
+    echo "the window was ${size:-not shown}; the launcher ended with $rc"
+    return 1
+  }
+}
+check "a first start on a desktop at 200 % (Xft.dpi 192) shows the game at 1060x800" first_start_at_200
+
 # --- A launcher killed -------------------------------------------------------------
 
 # A first start from the menu killed with SIGKILL at each stage, as a crashed
