@@ -40,7 +40,5 @@ tg_set_log_pixels() {
   # desktop's, Wine's services) started with: on the first start, after the
   # prefix was made, the game came up at 96 on a desktop at 200 %. They are
   # ended; the next Wine process starts them anew at the new scale.
-  tg_wineserver -k 2>/dev/null || true
-  tg_wineserver -w 2>/dev/null || true
-  TG_WINE_STARTED=
+  tg_stop_wine
 }
