@@ -5,8 +5,9 @@ xdrive shot): its text drawn whole, inside the window.
     dialog_check.py SHOT.png [--japanese]
 
 - The text stands in the dialog's white text box on several lines: wrapped,
-  none running into the box's right edge and the last one not cut off by
-  its bottom edge (a dialog that does not wrap cuts a line at its edge).
+  none running across the box's right edge and the last one not cut off by
+  its bottom edge (a dialog that does not wrap cuts a line at its edge). The
+  box has no margin: a wrapped line may end a pixel short of its edge.
 - --japanese: the text has many full-width glyphs, and few of them are
   boxed in an outline, as a face without the character draws it (Pango's
   box with the character's code inside); text read in the wrong encoding
@@ -100,7 +101,7 @@ def main(argv):
     heights = line_heights(inked)
     print(f"text box {x1 - x0}x{y1 - y0} at {x0},{y0}; lines of ink {heights} px high")
     check(len(heights) >= 2, "the text is on two lines or more")
-    check(not any(any(r[-2:]) for r in mask), "no line runs into the box's right edge")
+    check(not any(r[-1] for r in mask), "no line runs across the box's right edge")
     check(not any(inked[-2:]) and heights and heights[-1] >= 0.7 * max(heights),
           "the last line stands whole above the box's bottom edge")
     if len(argv) == 3:
