@@ -252,7 +252,13 @@ bool Game::drag_lands(int x, int y, int dx, int dy, int steps,
                       << ", not " << testing::PrintToString(expected);
   if (w) window_ = w->rect;
   const bool stopped = pointer_moves_nothing(from.x + x + dx, from.y + y + dy);
-  EXPECT_TRUE(stopped) << "the window went on following after the release";
+  // A step held back (an end short of the travel) comes when the pointer
+  // moves on: where it went says which.
+  w = d_->find_window(kTitle);
+  EXPECT_TRUE(stopped) << "when the pointer went on after the release, the "
+                          "window moved to "
+                       << (w ? testing::PrintToString(w->rect) : "nowhere");
+  if (w) window_ = w->rect;
   return landed && stopped;
 }
 
