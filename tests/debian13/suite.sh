@@ -116,7 +116,7 @@ runs=(
   "im_fcitx5_anthy_hiragana|932|32|$im_on|TYPING_GAME_E2E_WM=openbox TYPING_GAME_E2E_IM=fcitx5:anthy:hiragana"
   "drag_openbox|1252|64|Game.Dragging*:Game.NoPressOnTheSurface*|TYPING_GAME_E2E_WM=openbox"
   "nofontswine_cp932|932|32|Game.FirstPaint*:Game.EscAsks*|TYPING_GAME_NO_FONTS_WINE=1"
-  "dpi192|1252|32|Game.AtTheDesktopsScale*:Game.During*:Game.Clicking*:Game.Dragging*:Game.EscAsks*:Game.TheEndKey*|TYPING_GAME_E2E_DPI=192"
+  "dpi192|1252|32|Game.AtTheDesktopsScale*:Game.During*:Game.Clicking*:Game.DraggingTheWindow*:Game.EscAsks*:Game.TheEndKey*|TYPING_GAME_E2E_DPI=192"
 )
 e2e_one() {
   local name codepage bits filter settings

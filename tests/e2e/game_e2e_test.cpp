@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,6 +315,52 @@ TEST_F(Game, DraggingTheWindowBySurfaceFollowsThePointer) {
   EXPECT_EQ(window_, kWindow);
   EXPECT_TRUE(wait([&] { return grab(kWordText) == title; }))
       << "the window was not drawn at its new place";
+}
+
+// Quicker than the window follows, with nothing checked on the way: however
+// the window's moves and the pointer's steps cross, each drag ends exactly
+// where the pointer's travel puts the window, and the window stays when the
+// pointer goes on. Both keep to the screen, where metacity, mutter and kwin
+// hold a program's moves.
+struct QuickDrag {
+  int x, y;    // the press, on the window's surface, at 96 DPI
+  int dx, dy;  // the pointer's travel
+  int steps;
+  std::chrono::milliseconds pause;
+};
+
+// 300 px there and back in 30 steps 2 ms apart.
+TEST_F(Game, DraggingQuicklyEndsWhereThePointersTravelPutsIt) {
+  using std::chrono::milliseconds;
+  const QuickDrag drags[] = {
+      {layout::SurfacePoint().x, layout::SurfacePoint().y, 240, 180, 30,
+       milliseconds(2)},
+      {layout::SurfacePoint().x, layout::SurfacePoint().y, -240, -180, 30,
+       milliseconds(2)},
+  };
+  for (const QuickDrag& g : drags)
+    EXPECT_TRUE(
+        drag_lands(scaled(g.x), scaled(g.y), g.dx, g.dy, g.steps, g.pause));
+  EXPECT_EQ(window_, kWindow);
+}
+
+// 600 px, from the top left corner to the bottom right and back, in five
+// steps 2 ms apart, each taking the pointer off the window's place before
+// it, and the button let go with the last: the release comes past the
+// window's place at the press and past the one it had a step before.
+TEST_F(Game, DraggingByAFlickEndsWhereThePointersTravelPutsIt) {
+  using std::chrono::milliseconds;
+  // Pressed near the corner it flies towards.
+  const QuickDrag flicks[] = {
+      {480, 360, 480, 360, 5, milliseconds(2)},
+      {30, 20, -480, -360, 5, milliseconds(2)},
+  };
+  // To the corner at a hand's pace first: the window stands at (5,5).
+  ASSERT_TRUE(
+      drag_follows(kBackgroundX, kBackgroundY, 5 - window_.x, 5 - window_.y));
+  for (const QuickDrag& f : flicks)
+    EXPECT_TRUE(
+        drag_lands(scaled(f.x), scaled(f.y), f.dx, f.dy, f.steps, f.pause));
 }
 
 // Presses on the background held as long as a touchpad's tap, a click and a

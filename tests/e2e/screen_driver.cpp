@@ -226,6 +226,42 @@ bool Game::drag_follows(int x, int y, int dx, int dy) {
   return followed && stopped;
 }
 
+bool Game::drag_lands(int x, int y, int dx, int dy, int steps,
+                      std::chrono::milliseconds pause) {
+  const Rect from = window_;
+  const Rect expected{from.x + dx, from.y + dy, kWindow.w, kWindow.h};
+  d_->move(from.x + x, from.y + y);
+  d_->button(1, true);
+  // Held past a tap, as drag_follows holds it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  for (int i = 1; i <= steps; ++i) {
+    std::this_thread::sleep_for(pause);
+    d_->move(from.x + x + dx * i / steps, from.y + y + dy * i / steps);
+  }
+  d_->button(1, false);
+  // Where it ends, not how soon: Wine on a loaded machine has been seen to
+  // hold a drag's last step for seconds.
+  std::optional<xdrive::WindowInfo> w;
+  const bool landed = wait([&] {
+    w = d_->find_window(kTitle);
+    return w && w->rect == expected;
+  });
+  EXPECT_TRUE(landed) << "the drag by (" << dx << "," << dy << ") in " << steps
+                      << " steps " << pause.count() << " ms apart ended at "
+                      << (w ? testing::PrintToString(w->rect) : "nowhere")
+                      << ", not " << testing::PrintToString(expected);
+  if (w) window_ = w->rect;
+  const bool stopped = pointer_moves_nothing(from.x + x + dx, from.y + y + dy);
+  // A step held back (an end short of the travel) comes when the pointer
+  // moves on: where it went says which.
+  w = d_->find_window(kTitle);
+  EXPECT_TRUE(stopped) << "when the pointer went on after the release, the "
+                          "window moved to "
+                       << (w ? testing::PrintToString(w->rect) : "nowhere");
+  if (w) window_ = w->rect;
+  return landed && stopped;
+}
+
 bool Game::pointer_moves_nothing(int x, int y) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   for (int step = 1; step <= 3; ++step) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -189,6 +190,14 @@ class Game : public ::testing::Test {
   // where the pointer has taken it, and after the release it stays when the
   // pointer goes on. Leaves window_ where the window is.
   bool drag_follows(int x, int y, int dx, int dy);
+
+  // Drags the window by its surface from the client point (x, y) by
+  // (dx, dy) in `steps` even steps `pause` apart, checking nothing on the
+  // way, and releases right after the last: the window must come to stand
+  // exactly where the pointer's travel puts it, and stay there when the
+  // pointer goes on. Leaves window_ where the window is.
+  bool drag_lands(int x, int y, int dx, int dy, int steps,
+                  std::chrono::milliseconds pause);
 
   // Moves the pointer on from (x, y) in three steps, as a hand goes on
   // after a click, and says whether the window stayed at window_.
