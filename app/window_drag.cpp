@@ -22,6 +22,20 @@ POINT MessagePoint() {
   return {GET_X_LPARAM(dwPos), GET_Y_LPARAM(dwPos)};
 }
 
+// Wakes the thread now and then while the window is dragged. Wine's X11
+// driver handles the configure that a window manager without a frame for
+// the window (metacity) sends back for each move with a round trip, and the
+// motions and the release read meanwhile wait in Xlib's queue until the next
+// X event: the window would stand a step short until the pointer moved
+// again. Any message taken reads them. The period is about a frame's.
+constexpr UINT_PTR kWakeTimer = 1;
+constexpr UINT kWakeMs = 16;
+
+// The drag is over once the capture has gone, by whatever path.
+void CALLBACK WakeWhileDragged(HWND hWnd, UINT, UINT_PTR idTimer, DWORD) {
+  if (GetCapture() != hWnd) KillTimer(hWnd, idTimer);
+}
+
 }  // namespace
 
 void BeginDrag(HWND hWnd) {
@@ -30,6 +44,7 @@ void BeginDrag(HWND hWnd) {
   const POINT ptWindow = {rcWindow.left, rcWindow.top};
   dragState = {MessagePoint(), ptWindow, ptWindow};
   SetCapture(hWnd);
+  SetTimer(hWnd, kWakeTimer, kWakeMs, WakeWhileDragged);
 }
 
 void FollowDrag(HWND hWnd, WPARAM wKeys) {
@@ -53,4 +68,5 @@ void FollowDrag(HWND hWnd, WPARAM wKeys) {
 
 void EndDrag(HWND hWnd) {
   if (GetCapture() == hWnd) ReleaseCapture();
+  KillTimer(hWnd, kWakeTimer);
 }

@@ -63,6 +63,20 @@ class DragTest : public DefaultProcedureTest {
     return std::to_string(rc.right - rc.left) + "x" +
            std::to_string(rc.bottom - rc.top);
   }
+  // Whether the window's timer goes off within a few of its periods; the
+  // message that comes is dispatched, as the message loop would.
+  static bool TimerGoesOff() {
+    const DWORD dwStart = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - dwStart < 200) {
+      if (PeekMessageW(&msg, hMainWnd, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+        return true;
+      }
+      Sleep(5);
+    }
+    return false;
+  }
   void ExpectNoPlatformMove() {
     for (const DefaultCall& call : defaultCalls) {
       EXPECT_NE(call.uMsg, WM_NCLBUTTONDOWN);
@@ -80,6 +94,9 @@ TEST_F(DragTest, TheWindowFollowsThePointerFromThePressToTheRelease) {
   const POINT ptPress = {kHome.x + kSurface.x, kHome.y + kSurface.y};
   Press(ptPress);
   EXPECT_EQ(GetCapture(), hMainWnd);
+  // The thread is woken while the window is dragged, so that no motion or
+  // release waits in the platform's queues for the next input.
+  EXPECT_TRUE(TimerGoesOff());
   // Step by step, and past the window's left and top edges, where the points
   // are negative: a fast hand leaves the window behind.
   const POINT kTravel[] = {
@@ -134,7 +151,8 @@ TEST_F(DragTest, AWindowActivatedDuringTheDragStaysActiveAndAbove) {
 
 // A tap moves nothing; and once the mouse is taken elsewhere, or a move
 // comes with the button up (its release never reached the window), the
-// window stays where it is, even when a move with the button held comes.
+// window stays where it is, even when a move with the button held comes,
+// and the drag's timer stops.
 TEST_F(DragTest, TheDragEndsWithTheReleaseOrTheCapture) {
   const POINT ptPress = {kHome.x + 120, kHome.y + 70};
   const struct {
@@ -157,6 +175,10 @@ TEST_F(DragTest, TheDragEndsWithTheReleaseOrTheCapture) {
     EXPECT_NE(GetCapture(), hMainWnd);
     MoveTo({ptPress.x + 40, ptPress.y + 30});
     EXPECT_EQ(Where(), Text(kHome));
+    // Nor is the thread woken any longer: at most once more, when the drag
+    // ended by the capture going elsewhere.
+    TimerGoesOff();
+    EXPECT_FALSE(TimerGoesOff()) << "the drag's timer still goes off";
     ReleaseCapture();
   }
   ExpectNoPlatformMove();
