@@ -239,8 +239,7 @@ bool Game::drag_lands(int x, int y, int dx, int dy, int steps,
     d_->move(from.x + x + dx * i / steps, from.y + y + dy * i / steps);
   }
   d_->button(1, false);
-  // Where it ends, not how soon: Wine on a loaded machine has been seen to
-  // hold a drag's last step for seconds.
+  // Where it ends, not how soon: a loaded machine may take its time.
   std::optional<xdrive::WindowInfo> w;
   const bool landed = wait([&] {
     w = d_->find_window(kTitle);
